@@ -1,0 +1,115 @@
+// How fast a game is played, against a straightforward move-by-move port.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "play_game.h"
+#include "random_source.h"
+#include "walk.h"
+
+namespace {
+
+// With this seed a stake of 100 on 1 lasts all two billion moves (found by trying seeds).
+constexpr std::uint64_t kSurvivingSeed = 194;
+
+class TNullSink : public TMoveSink {
+public:
+    void Take(std::span<const std::int32_t>) override {}
+};
+
+// Keeps every count in memory, as a log would receive them.
+class TMemorySink : public TMoveSink {
+public:
+    TMemorySink() { counts.reserve(MaxLoggedMoves); }
+    void Take(std::span<const std::int32_t> values) override {
+        counts.insert(counts.end(), values.begin(), values.end());
+    }
+    std::vector<std::int32_t> counts;
+};
+
+// Times the measured part of each iteration once more, to report it per move.
+class TMoveClock {
+public:
+    template <class Play>
+    auto Time(Play play) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto result = play();
+        elapsed_ += std::chrono::steady_clock::now() - start;
+        ++runs_;
+        return result;
+    }
+
+    void Report(benchmark::State& state, double movesPerRun) const {
+        const double ns = std::chrono::duration<double, std::nano>(elapsed_).count();
+        state.counters["ns_per_move"] = ns / (static_cast<double>(runs_) * movesPerRun);
+    }
+
+private:
+    std::chrono::steady_clock::duration elapsed_{};
+    std::int64_t runs_ = 0;
+};
+
+void BM_FullGame(benchmark::State& state) {
+    TNullSink sink;
+    TMoveClock clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RandomSource() = TRandomSource(kSurvivingSeed);
+        state.ResumeTiming();
+        const TGameResult game = clock.Time([&] { return PlayGame(100, 1, false, sink); });
+        if (game.Moves != MaxMoves) state.SkipWithError("the game did not last to the end");
+        benchmark::DoNotOptimize(game);
+    }
+    clock.Report(state, MaxMoves);
+}
+BENCHMARK(BM_FullGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// One std::uniform_int_distribution draw from std::mt19937 per move.
+void BM_NaiveMoves(benchmark::State& state) {
+    constexpr std::int32_t kMoves = 100'000'000;
+    std::mt19937 generator(1);
+    std::uniform_int_distribution<int> digit(0, 1);
+    TMoveClock clock;
+    for (auto _ : state) {
+        // A stake no walk of kMoves can lose, so that every iteration makes them all.
+        const std::int32_t coins = clock.Time([&] {
+            std::int32_t coins = 1'000'000'000, maxCoins = coins, maxMove = 0, moves = 0;
+            while (coins > 0 && moves < kMoves) {
+                ++moves;
+                coins += digit(generator) == 1 ? 1 : -1;
+                if (coins > maxCoins) {
+                    maxCoins = coins;
+                    maxMove = moves;
+                }
+            }
+            return coins + maxCoins + maxMove;
+        });
+        benchmark::DoNotOptimize(coins);
+    }
+    clock.Report(state, kMoves);
+}
+BENCHMARK(BM_NaiveMoves)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+
+void BM_RecordedPhase(benchmark::State& state) {
+    TMemorySink sink;
+    TMoveClock clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TRandomSource bits(kSurvivingSeed);
+        sink.counts.clear();
+        state.ResumeTiming();
+        const TGameResult game = clock.Time([&] {
+            return PlayWalk(bits, 100, 1, TWalkLimits{MaxLoggedMoves, MaxLoggedMoves}, &sink);
+        });
+        if (sink.counts.size() != MaxLoggedMoves) state.SkipWithError("the game ended early");
+        benchmark::DoNotOptimize(game);
+    }
+    clock.Report(state, MaxLoggedMoves);
+}
+BENCHMARK(BM_RecordedPhase)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
+
+BENCHMARK_MAIN();

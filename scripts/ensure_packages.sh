@@ -1,0 +1,33 @@
+# Sourced by the scripts at the top of the project: installs the Debian packages they need when
+# any is missing.
+
+# ensure_packages PACKAGE...
+ensure_packages() {
+    if ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "Not a Debian system: make sure these are installed: $*" >&2
+        return 0
+    fi
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local install=(apt-get install -y --no-install-recommends "${missing[@]}")
+    if [ "$(id -u)" -eq 0 ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive "${install[@]}"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo apt-get update -qq
+        sudo DEBIAN_FRONTEND=noninteractive "${install[@]}"
+    else
+        echo "Missing packages. Install them as root, then run this again:" >&2
+        echo "  apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+}
+
+# What building and testing the game needs.
+BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation2)
