@@ -14,11 +14,6 @@ namespace {
 // With this seed a stake of 100 on 1 lasts all two billion moves (found by trying seeds).
 constexpr std::uint64_t kSurvivingSeed = 194;
 
-class TNullSink : public TMoveSink {
-public:
-    void Take(std::span<const std::int32_t>) override {}
-};
-
 // Keeps every count in memory, as a log would receive them.
 class TMemorySink : public TMoveSink {
 public:
@@ -52,13 +47,12 @@ private:
 };
 
 void BM_FullGame(benchmark::State& state) {
-    TNullSink sink;
     TMoveClock clock;
     for (auto _ : state) {
         state.PauseTiming();
         RandomSource() = TRandomSource(kSurvivingSeed);
         state.ResumeTiming();
-        const TGameResult game = clock.Time([&] { return PlayGame(100, 1, false, sink); });
+        const TGameResult game = clock.Time([&] { return PlayGame(100, 1, nullptr); });
         if (game.Moves != MaxMoves) state.SkipWithError("the game did not last to the end");
         benchmark::DoNotOptimize(game);
     }

@@ -5,6 +5,6 @@
 
 // The clone for processors with POPCNT counts a word's won moves in one instruction.
 BROSVEL_TARGET_CLONES("popcnt", "default")
-TGameResult PlayGame(std::int32_t Stake, std::int32_t Guess, bool logging, TMoveSink& sink) {
-    return PlayWalk(RandomSource(), Stake, Guess, TWalkLimits{}, logging ? &sink : nullptr);
+TGameResult PlayGame(std::int32_t Stake, std::int32_t Guess, TMoveSink* moveSink) {
+    return PlayWalk(RandomSource(), Stake, Guess, TWalkLimits{}, moveSink);
 }

@@ -144,7 +144,7 @@ TEST(PlayGame, HandsTheSinkOneCountPerLoggedMove) {
     for (const bool logging : {true, false}) {
         for (int i = 0; i < 20; ++i) {
             TCountingSink sink;
-            const TGameResult game = PlayGame(10, i % 2, logging, sink);
+            const TGameResult game = PlayGame(10, i % 2, logging ? &sink : nullptr);
             EXPECT_EQ(sink.count, logging ? std::min(game.Moves, MaxLoggedMoves) : 0);
             if (logging) {
                 EXPECT_TRUE(sink.first == 9 || sink.first == 11) << sink.first;
@@ -160,7 +160,7 @@ TEST(PlayGame, AFailingSinkEndsTheGame) {
     class TFailingSink : public TMoveSink {
         void Take(std::span<const std::int32_t>) override { throw std::runtime_error("disk full"); }
     } sink;
-    EXPECT_THROW(PlayGame(100, 1, true, sink), std::runtime_error);
+    EXPECT_THROW(PlayGame(100, 1, &sink), std::runtime_error);
 }
 
 // With stake 10, a fair walk is still going after 10,000 moves with probability

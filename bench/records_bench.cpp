@@ -1,0 +1,102 @@
+// How fast a recorded game writes its move log and an export writes the game log, against a
+// straightforward port of the export.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game_log.h"
+#include "move_log.h"
+#include "random_source.h"
+#include "record_format.h"
+#include "walk.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// With this seed a stake of 100 on 1 lasts all two billion moves (found by trying seeds).
+constexpr std::uint64_t kSurvivingSeed = 194;
+
+// Runs the benchmarks in a temporary folder of their own, as the game runs in its folder.
+class TBenchFolder {
+public:
+    TBenchFolder() {
+        std::string name = (fs::temp_directory_path() / "brosvel-bench-XXXXXX").string();
+        if (!mkdtemp(name.data())) std::abort();
+        folder_ = name;
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+    }
+    ~TBenchFolder() {
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+    }
+
+private:
+    fs::path folder_;
+    fs::path previous_;
+};
+
+// A "Success" of ten million records, as a recorded game of that length leaves it.
+void WriteFullMoveLog() {
+    TRandomSource bits(kSurvivingSeed);
+    TMoveLog log;
+    PlayWalk(bits, 100, 1, TWalkLimits{MaxLoggedMoves, MaxLoggedMoves}, &log);
+    log.Close();
+}
+
+const std::string kOutcome = "Удивительно! Вы не проиграли свои 100 монет до конца игры!";
+const std::string kPeak = "У вас было максимальное количество монет:  1000   ,";
+
+void BM_RecordedGame(benchmark::State& state) {
+    TBenchFolder folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TRandomSource bits(kSurvivingSeed);
+        state.ResumeTiming();
+        // The game goes on past the recorded moves, which is where the time goes.
+        TMoveLog log;
+        const TGameResult game =
+            PlayWalk(bits, 100, 1, TWalkLimits{MaxLoggedMoves + 1'000'000}, &log);
+        log.Close();
+        benchmark::DoNotOptimize(game);
+    }
+    if (fs::file_size(MoveLogFileName) != 4 * MaxLoggedMoves) state.SkipWithError("short log");
+}
+BENCHMARK(BM_RecordedGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_Export(benchmark::State& state) {
+    TBenchFolder folder;
+    WriteFullMoveLog();
+    for (auto _ : state) ExportGameLog(kOutcome, kPeak);
+    state.counters["MB"] = static_cast<double>(fs::file_size(GameLogFileName)) / 1e6;
+}
+BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The export as a straightforward port writes it: a stream, one line and one record at a time.
+void NaiveExport() {
+    std::ifstream moveLog(std::string(MoveLogFileName), std::ios::binary);
+    std::ofstream gameLog(std::string(GameLogFileName), std::ios::binary);
+    gameLog << kOutcome << "\r\n" << kPeak << "\r\n";
+    char record[kRecordSize];
+    for (long number = 1; moveLog.read(record, kRecordSize); ++number) {
+        gameLog << "K=" << number << "  Z=" << DecodeRecord(record) << "\r\n";
+    }
+    gameLog << kOutcome << "\r\n" << kPeak << "\r\n";
+}
+
+void BM_NaiveExport(benchmark::State& state) {
+    TBenchFolder folder;
+    WriteFullMoveLog();
+    for (auto _ : state) NaiveExport();
+    state.counters["MB"] = static_cast<double>(fs::file_size(GameLogFileName)) / 1e6;
+}
+BENCHMARK(BM_NaiveExport)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,19 @@
+#include "windows1251.h"
+
+#include <QString>
+#include <QStringEncoder>
+
+#include "file_error.h"
+
+std::string ToWindows1251(std::string_view utf8, std::string_view fileName) {
+    QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
+    if (!encoder.isValid()) {
+        throw TFileError(fileName, "The Windows-1251 encoding is not available");
+    }
+    const QByteArray bytes =
+        encoder.encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    if (encoder.hasError()) {
+        throw TFileError(fileName, "A text has characters that Windows-1251 cannot write");
+    }
+    return bytes.toStdString();
+}

@@ -1,0 +1,159 @@
+#include "game_log.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringEncoder>
+#include <filesystem>
+
+#include "file_error.h"
+#include "file_test.h"
+#include "result_texts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TGameLogTest = TFileTest;
+
+std::string Records(std::initializer_list<std::int32_t> counts) {
+    std::string bytes;
+    for (const std::int32_t count : counts) {
+        const auto bits = static_cast<std::uint32_t>(count);
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>(bits >> (8 * i));
+    }
+    return bytes;
+}
+
+std::string ExportMessage(std::string_view outcome, std::string_view peak) {
+    try {
+        ExportGameLog(outcome, peak);
+    } catch (const TFileError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(Windows1251, IsAvailable) { EXPECT_TRUE(QStringEncoder("windows-1251").isValid()); }
+
+// The game of 36 moves with a stake of 10 that the move log test records.
+TEST_F(TGameLogTest, ExportsAGameOfThirtySixMoves) {
+    std::string log = Records({11});
+    for (int pair = 0; pair < 12; ++pair) log += Records({10, 11});
+    for (int coins = 10; coins >= 0; --coins) log += Records({coins});
+    WriteBytes("Success", log);
+    const TGameResult game{10, 1, 36, 0, 11, 1};
+
+    ExportGameLog(OutcomeText(game), PeakText(game, ","));
+
+    const std::string outcome =
+        "\xC2\xFB \xEF\xF0\xEE\xE8\xE3\xF0\xE0\xEB\xE8 \xE2\xF1\xE5 \xF1\xE2\xEE\xE8 10 \xEC\xEE"
+        "\xED\xE5\xF2\x0D\xD7\xE8\xF1\xEB\xEE \xF1\xE4\xE5\xEB\xE0\xED\xED\xFB\xF5 \xF5\xEE\xE4"
+        "\xEE\xE2 \xF0\xE0\xE2\xED\xEE:  36\r\n";
+    const std::string peak =
+        "\xD3 \xE2\xE0\xF1 \xE1\xFB\xEB\xEE \xEC\xE0\xEA\xF1\xE8\xEC\xE0\xEB\xFC\xED\xEE\xE5 \xEA"
+        "\xEE\xEB\xE8\xF7\xE5\xF1\xF2\xE2\xEE \xEC\xEE\xED\xE5\xF2:  11   ,\x0D\xEA\xEE\xE3\xE4"
+        "\xE0 \xF7\xE8\xF1\xEB\xEE \xF1\xE4\xE5\xEB\xE0\xED\xED\xFB\xF5 \xF5\xEE\xE4\xEE\xE2 \xE1"
+        "\xFB\xEB\xEE \xF0\xE0\xE2\xED\xEE:     1\x0D\x0D\xC8\xEC\xE5\xED\xED\xEE \xF2\xEE\xE3"
+        "\xE4\xE0 \xE2\xE0\xEC \xED\xE0\xE4\xEE \xE1\xFB\xEB\xEE \xEE\xEA\xEE\xED\xF7\xE8\xF2\xFC"
+        " \xE8\xE3\xF0\xF3!\x0D\xC8\xEC\xE5\xED\xED\xEE \xF2\xEE\xE3\xE4\xE0 \xE2\xFB \xEC\xEE"
+        "\xE3\xEB\xE8 \xEF\xEE\xEB\xF3\xF7\xE8\xF2\xFC \xEC\xE0\xEA\xF1\xE8\xEC\xE0\xEB\xFC\xED"
+        "\xFB\xE9 \xE2\xFB\xE8\xE3\xF0\xFB\xF8:    1\x0D\x0D\xC2\xE0\xF8 \xEC\xE0\xEA\xF1\xE8"
+        "\xEC\xE0\xEB\xFC\xED\xFB\xE9 \xE2\xFB\xE8\xE3\xF0\xFB\xF8 \xE2 \xFD\xF2\xEE\xE9 \xE8"
+        "\xE3\xF0\xE5:   1\x0D\xC2\xE0\xF8\xE5 \xEF\xE5\xF0\xE2\xEE\xED\xE0\xF7\xE0\xEB\xFC\xED"
+        "\xEE\xE5 \xEA\xEE\xEB\xE8\xF7\xE5\xF1\xF2\xE2\xEE \xEC\xEE\xED\xE5\xF2 \xE2\xEE\xE7\xF0"
+        "\xEE\xF1\xEB\xEE \xE1\xFB \xEF\xF0\xE8 \xFD\xF2\xEE\xEC \xE2  1,1  \xF0\xE0\xE7\r\n";
+    std::string moves = "K=1  Z=11\r\n";
+    for (int pair = 0; pair < 12; ++pair) {
+        moves += "K=" + std::to_string(2 * pair + 2) + "  Z=10\r\n";
+        moves += "K=" + std::to_string(2 * pair + 3) + "  Z=11\r\n";
+    }
+    for (int coins = 10; coins >= 0; --coins) {
+        moves += "K=" + std::to_string(36 - coins) + "  Z=" + std::to_string(coins) + "\r\n";
+    }
+    const std::string bytes = ReadBytes("Kvadrel.txt");
+    EXPECT_EQ(bytes, outcome + peak + moves + outcome + peak);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2 + 36 + 2);
+    EXPECT_EQ(ReadBytes("Success"), log);  // the move log stays
+}
+
+struct TRecordLinesCase {
+    const char* name;
+    std::string log;
+    std::string lines;
+};
+
+TEST_F(TGameLogTest, RecordLines) {
+    const TRecordLinesCase cases[] = {
+        {"no records", "", ""},
+        {"the extremes", Records({2'000'000'100, -2'147'483'647 - 1}),
+         "K=1  Z=2000000100\r\nK=2  Z=-2147483648\r\n"},
+        {"a last record cut short is left out", Records({13}) + "\x01\x02",
+         "K=1  Z=13\r\n"},
+    };
+    for (const TRecordLinesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes("Success", c.log);
+        ExportGameLog("", "");
+        EXPECT_EQ(ReadBytes("Kvadrel.txt"), "\r\n\r\n" + c.lines + "\r\n\r\n");
+    }
+}
+
+struct TFailureCase {
+    const char* name;
+    void (*prepare)();
+    std::string message;
+};
+
+TEST_F(TGameLogTest, AFailedExportKeepsTheOldGameLog) {
+    const TFailureCase cases[] = {
+        {"no move log", [] {}, "File not found: \"Success\""},
+        {"a directory in the move log's place", [] { fs::create_directory("Success"); },
+         "File access denied: \"Success\""},
+        {"a read-only move log",
+         [] {
+             WriteBytes("Success", Records({11}));
+             fs::permissions("Success", fs::perms::owner_read);
+         },
+         "File access denied: \"Success\""},
+    };
+    for (const TFailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("Success");
+        WriteBytes("Kvadrel.txt", "the last game");
+        c.prepare();
+        EXPECT_EQ(ExportMessage("a", "b"), c.message);
+        EXPECT_EQ(ReadBytes("Kvadrel.txt"), "the last game");
+        EXPECT_FALSE(fs::exists("Kvadrel.txt.new"));
+    }
+}
+
+TEST_F(TGameLogTest, ADirectoryInTheGameLogsPlace) {
+    WriteBytes("Success", Records({11}));
+    fs::create_directory("Kvadrel.txt");
+    EXPECT_EQ(ExportMessage("a", "b"), "File access denied: \"Kvadrel.txt\"");
+    EXPECT_TRUE(fs::is_directory("Kvadrel.txt"));
+    EXPECT_FALSE(fs::exists("Kvadrel.txt.new"));
+}
+
+TEST_F(TGameLogTest, ATextWindows1251CannotWrite) {
+    WriteBytes("Success", Records({11}));
+    WriteBytes("Kvadrel.txt", "the last game");
+    EXPECT_EQ(ExportMessage("\xE2\x82\xAC\xE6\x97\xA5", "b"),  // a euro sign is there, 日 is not
+              "A text has characters that Windows-1251 cannot write: \"Kvadrel.txt\"");
+    EXPECT_EQ(ReadBytes("Kvadrel.txt"), "the last game");
+}
+
+using TGameLogFullDiskTest = TFullDiskTest;
+
+TEST_F(TGameLogFullDiskTest, AFailedExportKeepsTheOldGameLog) {
+    std::string log;
+    for (int i = 0; i < 100'000; ++i) log += Records({i});
+    WriteBytes("Success", log.substr(0, 64 * 1024));
+    WriteBytes("Kvadrel.txt", "the last game");
+    FillDisk();
+    EXPECT_EQ(ExportMessage("a", "b"), "Disk full: \"Kvadrel.txt\"");
+    EXPECT_EQ(ReadBytes("Kvadrel.txt"), "the last game");
+    EXPECT_FALSE(fs::exists("Kvadrel.txt.new"));
+}
+
+}  // namespace

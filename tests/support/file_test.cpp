@@ -1,0 +1,77 @@
+#include "file_test.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#include <sys/mount.h>
+#endif
+
+namespace fs = std::filesystem;
+
+void TFileTest::SetUp() {
+    previous_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "brosvel-test-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    folder_ = name.data();
+    fs::current_path(folder_);
+}
+
+void TFileTest::TearDown() {
+    fs::current_path(previous_);
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
+void TFullDiskTest::SetUp() {
+    TFileTest::SetUp();
+#ifdef __linux__
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        GTEST_SKIP() << "a full disk needs a private mount namespace, which needs root";
+    }
+    ASSERT_EQ(mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=256k"), 0) << std::strerror(errno);
+    mounted_ = true;
+    fs::current_path(folder_);  // into the new file system, which now covers the folder
+#else
+    GTEST_SKIP() << "a full disk is made with Linux mount namespaces";
+#endif
+}
+
+void TFullDiskTest::TearDown() {
+#ifdef __linux__
+    if (mounted_) {
+        fs::current_path(fs::temp_directory_path());
+        umount(folder_.c_str());
+    }
+#endif
+    TFileTest::TearDown();
+}
+
+void TFullDiskTest::FillDisk() {
+    std::FILE* filler = std::fopen("filler", "wb");
+    ASSERT_NE(filler, nullptr);
+    std::setvbuf(filler, nullptr, _IONBF, 0);  // every write reaches the disk, or fails
+    const std::vector<char> block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+    }
+    while (std::fwrite(block.data(), 1, 1, filler) == 1) {
+    }
+    std::fclose(filler);
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}

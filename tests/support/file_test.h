@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+// Each test of the game's files runs in a fresh temporary folder made the current directory,
+// since the game's files are relative to it.
+class TFileTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path folder_;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// A folder on a small file system of its own that the test fills before it acts. It needs
+// a private mount namespace, which only root may make; others skip, saying so.
+class TFullDiskTest : public TFileTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Takes all the space that is left.
+    void FillDisk();
+
+private:
+    bool mounted_ = false;
+};
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
