@@ -1,0 +1,281 @@
+#include "form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "file_test.h"
+#include "random_source.h"
+#include "result_texts.h"
+#include "total.h"
+#include "walk.h"
+#include "windows1251.h"
+#include "wrapping_check_box.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint64_t kSeed = 77;
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+std::string TotalBytes(std::int32_t total) {
+    const auto bits = static_cast<std::uint32_t>(total);
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(bits >> (8 * i));
+    return bytes;
+}
+
+// The game PlayGame plays next from the program-wide source seeded with kSeed.
+TGameResult NextGame(std::int32_t stake, std::int32_t guess) {
+    TRandomSource bits(kSeed);
+    return PlayWalk(bits, stake, guess, TWalkLimits{}, nullptr);
+}
+
+// Runs `action` and closes the message box it opens, if any; returns the box's text.
+QString MessageShownBy(const std::function<void()>& action) {
+    QString message;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(10);
+    action();
+    return message;
+}
+
+class TWindowTest : public TFileTest {
+protected:
+    void SetUp() override {
+        TFileTest::SetUp();
+        RandomSource() = TRandomSource(kSeed);
+        TotalLost = 0;  // as the program starts
+    }
+
+    void TearDown() override {
+        form_.reset();
+        TFileTest::TearDown();
+    }
+
+    // Opens the window as start-up does; it loads the total when it is first activated.
+    void Open() {
+        form_ = std::make_unique<TForm1>();
+        Form1 = form_.get();
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void Type(const QString& keys) { QTest::keyClicks(form_->Edit1, keys); }
+    void Press(Qt::Key key) { QTest::keyClick(form_->Edit1, key); }
+    void Paste(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(form_->Edit1, Qt::Key_V, Qt::ControlModifier);
+    }
+    void PlayOne(bool recorded) {
+        if (form_->CheckBox1->isChecked() != recorded) QTest::mouseClick(form_->CheckBox1, Qt::LeftButton);
+        Type("1");
+        Press(Qt::Key_Return);
+    }
+
+    QString Separator() const { return QLocale().decimalPoint(); }
+
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(TWindowTest, FirstStartCreatesTheTotal) {
+    Open();
+    EXPECT_EQ(form_->Label5->Caption(), "Вы проиграли всего: 0");
+    EXPECT_EQ(ReadBytes("AllSuccess"), TotalBytes(0));
+}
+
+TEST_F(TWindowTest, ShowsTheTotalOnDisk) {
+    WriteBytes("AllSuccess", TotalBytes(-12));
+    Open();
+    EXPECT_EQ(form_->Label5->Caption(), "Ваш выигрыш: 12");
+}
+
+TEST_F(TWindowTest, LoadsTheTotalOnTheFirstActivationOnly) {
+    Open();
+    WriteBytes("AllSuccess", TotalBytes(99));
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    EXPECT_EQ(form_->Label5->Caption(), "Вы проиграли всего: 0");
+}
+
+struct TKeyCase {
+    const char* name;
+    QString box;
+    Qt::Key key;
+    QString boxAfter;
+    bool textsCleared;
+    bool played;
+};
+
+TEST_F(TWindowTest, KeyFilter) {
+    Open();
+    const TKeyCase cases[] = {
+        {"empty, Backspace", "", Qt::Key_Backspace, "", true, false},
+        {"empty, 0", "", Qt::Key_0, "0", true, false},
+        {"empty, 1", "", Qt::Key_1, "1", true, false},
+        {"empty, Enter", "", Qt::Key_Return, "", false, false},
+        {"empty, another character", "", Qt::Key_A, "", false, false},
+        {"a digit, Backspace", "1", Qt::Key_Backspace, "", false, false},
+        {"a digit, 0", "1", Qt::Key_0, "1", false, false},
+        {"a digit, 1", "0", Qt::Key_1, "0", false, false},
+        {"a digit, Enter", "1", Qt::Key_Return, "", false, true},
+        {"a digit, another character", "1", Qt::Key_5, "1", false, false},
+    };
+    for (const TKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_->Edit1->setText(c.box);
+        form_->Label2->SetCaption("outcome");
+        form_->Label3->SetCaption("peak");
+        QTest::keyClick(form_->Edit1, c.key, Qt::NoModifier);
+        EXPECT_EQ(form_->Edit1->text(), c.boxAfter);
+        const bool cleared = form_->Label2->Caption().isEmpty() && form_->Label3->Caption().isEmpty();
+        const bool played = form_->Label2->Caption().startsWith("Вы проиграли") ||
+                            form_->Label2->Caption().startsWith("Удивительно");
+        EXPECT_EQ(cleared, c.textsCleared);
+        EXPECT_EQ(played, c.played);
+    }
+}
+
+TEST_F(TWindowTest, AGameShowsItsTextsAndSavesTheTotal) {
+    WriteBytes("AllSuccess", TotalBytes(5));
+    Open();
+    QTest::mouseClick(form_->RadioGroup1->findChildren<QRadioButton*>()[2], Qt::LeftButton);
+    Type("1");
+    Press(Qt::Key_Return);
+
+    const TGameResult game = NextGame(30, 1);
+    const std::int32_t total = TotalAfterGame(5, game);
+    EXPECT_EQ(form_->Label2->Caption(), Q(OutcomeText(game)));
+    EXPECT_EQ(form_->Label3->Caption(), Q(PeakText(game, Separator().toStdString())));
+    EXPECT_EQ(form_->Label5->Caption(), Q(TotalText(total)));
+    EXPECT_EQ(ReadBytes("AllSuccess"), TotalBytes(total));
+    EXPECT_EQ(form_->Edit1->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), form_->Edit1);
+    EXPECT_FALSE(fs::exists("Success"));
+}
+
+struct TPasteCase {
+    QString text;
+    std::int32_t guess;
+};
+
+TEST_F(TWindowTest, PastedTextPlaysWithTheDigitItMeans) {
+    Open();
+    for (const TPasteCase& c : {TPasteCase{"5", 0}, TPasteCase{"01", 1}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        RandomSource() = TRandomSource(kSeed);
+        Paste(c.text);
+        ASSERT_EQ(form_->Edit1->text(), c.text);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(form_->Label3->Caption(), Q(PeakText(NextGame(10, c.guess), Separator().toStdString())));
+    }
+}
+
+TEST_F(TWindowTest, PastedTextThatIsNoNumberChangesNothing) {
+    Open();
+    const std::string total = ReadBytes("AllSuccess");
+    Paste("abc");
+    const QString message = MessageShownBy([&] { Press(Qt::Key_Return); });
+    EXPECT_EQ(message, "'abc' is not a valid integer value");
+    EXPECT_EQ(form_->Edit1->text(), "abc");
+    EXPECT_EQ(form_->Label2->Caption(), "");
+    EXPECT_EQ(form_->Label5->Caption(), "Вы проиграли всего: 0");
+    EXPECT_EQ(ReadBytes("AllSuccess"), total);
+}
+
+TEST_F(TWindowTest, ClicksOnTheStakeAndTheSwitchLeaveTheFocusInTheBox) {
+    Open();
+    QTest::mouseClick(form_->RadioGroup1->findChildren<QRadioButton*>()[5], Qt::LeftButton);
+    EXPECT_EQ(form_->RadioGroup1ItemIndex(), 5);
+    EXPECT_EQ(QApplication::focusWidget(), form_->Edit1);
+    QTest::mouseClick(form_->CheckBox1, Qt::LeftButton);
+    EXPECT_TRUE(form_->CheckBox1->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), form_->Edit1);
+}
+
+TEST_F(TWindowTest, TheExportButtonFollowsTheRecordedGames) {
+    Open();
+    PlayOne(true);
+    EXPECT_TRUE(form_->Button1->isEnabled());
+    const std::string log = ReadBytes("Success");
+    EXPECT_FALSE(log.empty());
+
+    PlayOne(false);
+    EXPECT_FALSE(form_->Button1->isEnabled());
+    EXPECT_EQ(ReadBytes("Success"), log);  // the unrecorded game left the log alone
+
+    PlayOne(true);
+    const QString outcome = form_->Label2->Caption();
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    EXPECT_FALSE(form_->Button1->isEnabled());
+    EXPECT_EQ(form_->Label2->Caption(), "Ход игры записан в файл Kvadrel.txt");
+    EXPECT_EQ(form_->Label3->Caption(), "");
+    EXPECT_EQ(QApplication::focusWidget(), form_->Edit1);
+    EXPECT_TRUE(ReadBytes("Kvadrel.txt").starts_with(ToWindows1251(outcome.toStdString(), "")));
+}
+
+TEST_F(TWindowTest, AFailedSaveShowsTheGameAndKeepsTheDigit) {
+    Open();
+    fs::create_directory("AllSuccess.new");  // where the new total would be written
+    const QString message = MessageShownBy([&] { PlayOne(false); });
+    EXPECT_EQ(message, "File access denied: \"AllSuccess\"");
+    const TGameResult game = NextGame(10, 1);
+    EXPECT_EQ(form_->Label2->Caption(), Q(OutcomeText(game)));
+    EXPECT_EQ(form_->Label5->Caption(), Q(TotalText(TotalAfterGame(0, game))));
+    EXPECT_EQ(form_->Edit1->text(), "1");
+    EXPECT_EQ(ReadBytes("AllSuccess"), TotalBytes(0));
+}
+
+TEST_F(TWindowTest, AFailedMoveLogDisablesTheExport) {
+    Open();
+    PlayOne(true);
+    ASSERT_TRUE(form_->Button1->isEnabled());
+    fs::remove("Success");
+    fs::create_directory("Success");
+    const QString message = MessageShownBy([&] { PlayOne(true); });
+    EXPECT_EQ(message, "File access denied: \"Success\"");
+    EXPECT_FALSE(form_->Button1->isEnabled());
+    EXPECT_EQ(form_->Label2->Caption(), "");  // typing the digit cleared it; no game replaced it
+}
+
+TEST_F(TWindowTest, AFailedExportKeepsWhatIsOnScreen) {
+    Open();
+    PlayOne(true);
+    const QString outcome = form_->Label2->Caption();
+    const QString peak = form_->Label3->Caption();
+    fs::remove("Success");
+    const QString message =
+        MessageShownBy([&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); });
+    EXPECT_EQ(message, "File not found: \"Success\"");
+    EXPECT_EQ(form_->Label2->Caption(), outcome);
+    EXPECT_EQ(form_->Label3->Caption(), peak);
+    EXPECT_TRUE(form_->Button1->isEnabled());
+    EXPECT_FALSE(fs::exists("Kvadrel.txt"));
+}
+
+}  // namespace

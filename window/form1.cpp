@@ -1,0 +1,198 @@
+#include "form1.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "game_log.h"
+#include "key_filter.h"
+#include "move_sequence.h"
+#include "result_texts.h"
+#include "stake_table.h"
+#include "total.h"
+#include "total_file.h"
+#include "wait_cursor.h"
+#include "window_icon.h"
+#include "wrapping_check_box.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr auto kRules =
+    "Вы  загадываете одну из цифр:  0 или 1 и делаете ставку. Компьютер начинает также "
+    "случайно загадывать цифры. Если цифра, загаданная вами, совпадает с цифрой, загаданной "
+    "компьютером, то количество ваших монет увеличивается на 1 монету. Если цифра, загаданная "
+    "вами, не совпадает с цифрой, загаданной компьютером, то количество ваших монет "
+    "уменьшается на 1 монету. Максимальное число ходов равно 2000000000 (два миллиарда ходов).";
+
+QFont TimesNewRoman(int pixelHeight) {
+    QFont font("Times New Roman");
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+    SetUpWindow();
+    SetUpLabels();
+    SetUpEdit1();
+    SetUpRadioGroup1();
+    SetUpCheckBox1();
+    SetUpButton1();
+    SetUpTabOrder();
+}
+
+void TForm1::SetUpWindow() {
+    setWindowTitle("Бросвель  https://www.example.com/programs");
+    setWindowIcon(WindowIcon());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setFixedSize(800, 544);
+    move(-4, -4);
+    setFont(TimesNewRoman(19));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Button));
+    setPalette(background);
+    setAutoFillBackground(true);
+}
+
+void TForm1::SetUpLabels() {
+    using enum TCaptionLabel::TSizing;
+    Label1 = new TCaptionLabel(this, kToText);
+    Label1->setGeometry(8, 120, 416, 23);
+    Label1->setFont(TimesNewRoman(21));
+    SetTextColor(Label1, Qt::black);
+    Label1->SetCaption("Введите одну из цифр 0 или 1 и нажмите Enter ");
+
+    Label2 = new TCaptionLabel(this, kToText);
+    Label2->setGeometry(13, 296, 5, 21);
+
+    Label3 = new TCaptionLabel(this, kToText);
+    Label3->setGeometry(16, 360, 5, 21);
+
+    Label4 = new TCaptionLabel(this, kFixed);
+    Label4->setGeometry(16, 8, 745, 97);
+    Label4->setFont(TimesNewRoman(16));
+    Label4->setWordWrap(true);
+    Label4->SetCaption(kRules);
+
+    Label5 = new TCaptionLabel(this, kToText);
+    Label5->setGeometry(216, 232, 6, 27);
+    Label5->setFont(TimesNewRoman(24));
+    SetTextColor(Label5, Qt::red);
+}
+
+void TForm1::SetUpEdit1() {
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(424, 112, 33, 39);
+    Edit1->setFont(TimesNewRoman(27));
+    // Typing goes through the key filter; an input method would go around it.
+    Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Edit1->installEventFilter(this);
+}
+
+void TForm1::SetUpRadioGroup1() {
+    RadioGroup1 = new QGroupBox("Ваша ставка", this);
+    RadioGroup1->setGeometry(504, 112, 185, 105);
+    auto* column = new QVBoxLayout(RadioGroup1);
+    column->setSpacing(0);
+    column->setContentsMargins(8, 0, 8, 0);
+    stakes_ = new QButtonGroup(this);
+    for (int item = 0; item < static_cast<int>(kStakeCaptions.size()); ++item) {
+        auto* button = new QRadioButton(kStakeCaptions[item], RadioGroup1);
+        // Six items share the box's height evenly, less than a line each, as they always have.
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        stakes_->addButton(button, item);
+        column->addWidget(button);
+    }
+    stakes_->button(0)->setChecked(true);
+    connect(stakes_, &QButtonGroup::idClicked, this, &TForm1::RadioGroup1Click);
+}
+
+void TForm1::SetUpCheckBox1() {
+    CheckBox1 = new TWrappingCheckBox("Записывать в БД не более 10000000 ", this);
+    CheckBox1->setGeometry(8, 160, 169, 49);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+}
+
+void TForm1::SetUpButton1() {
+    Button1 = new QPushButton("Записать в файл Kvadrel.txt", this);
+    Button1->setGeometry(192, 160, 225, 41);
+    Button1->setEnabled(false);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+}
+
+void TForm1::SetUpTabOrder() {
+    Edit1->setFocus();
+    QWidget::setTabOrder(Edit1, stakes_->button(0));
+    QWidget::setTabOrder(stakes_->button(0), CheckBox1);
+    QWidget::setTabOrder(CheckBox1, Button1);
+}
+
+int TForm1::RadioGroup1ItemIndex() const { return stakes_->checkedId(); }
+
+bool TForm1::Edit1KeyPress(QChar key) {
+    switch (FilterKey(Edit1->text().isEmpty(), key.unicode())) {
+        case TKeyAction::kSwallow:
+            return false;
+        case TKeyAction::kClearAndPass:
+            Label2->SetCaption({});
+            Label3->SetCaption({});
+            Edit1->setFocus();
+            return true;
+        case TKeyAction::kPass:
+            return true;
+        case TKeyAction::kPlayAndPass:
+            MoveSequence(*this);
+            return true;
+    }
+    return false;
+}
+
+void TForm1::FormActivate() {
+    LoadTotal();
+    Label5->SetCaption(QString::fromStdString(TotalText(TotalLost)));
+}
+
+void TForm1::Button1Click() {
+    const TWaitCursor wait;
+    // The captions change only once the game log is safely written.
+    ExportGameLog(Label2->Caption().toStdString(), Label3->Caption().toStdString());
+    Label2->SetCaption("Ход игры записан в файл Kvadrel.txt");
+    Label3->SetCaption({});
+    Button1->setEnabled(false);
+    Edit1->setFocus();
+}
+
+void TForm1::RadioGroup1Click() { Edit1->setFocus(); }
+
+void TForm1::CheckBox1Click() { Edit1->setFocus(); }
+
+bool TForm1::event(QEvent* event) {
+    // The first activation only: switching to other programs and back does not load again.
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+    return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        const std::optional<QChar> key = TypedCharacter(*static_cast<QKeyEvent*>(event));
+        if (key && !Edit1KeyPress(*key)) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

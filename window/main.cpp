@@ -1,0 +1,12 @@
+#include "application.h"
+#include "form1.h"
+#include "random_source.h"
+
+int main(int argc, char* argv[]) {
+    SeedRandomSourceFromClock();
+    TApplication application(argc, argv);
+    TForm1 form;
+    Form1 = &form;
+    form.show();
+    return application.exec();
+}

@@ -1,0 +1,56 @@
+#include "move_sequence.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <optional>
+
+#include "form1.h"
+#include "integer_text.h"
+#include "move_log.h"
+#include "play_game.h"
+#include "result_texts.h"
+#include "stake_table.h"
+#include "total.h"
+#include "total_file.h"
+#include "wrapping_check_box.h"
+
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Plays the game, recording it when the switch is on.
+TGameResult PlayRecorded(std::int32_t stake, std::int32_t guess, bool recording, TForm1& form) {
+    if (!recording) return PlayGame(stake, guess, nullptr);
+    // Opening the log replaces the last recorded game's: until this game is recorded in full
+    // there is nothing to export.
+    form.Button1->setEnabled(false);
+    TMoveLog log;
+    const TGameResult game = PlayGame(stake, guess, &log);
+    log.Close();
+    return game;
+}
+
+}  // namespace
+
+void MoveSequence(TForm1& form) {
+    const std::int32_t stake = StakeOf(form.RadioGroup1ItemIndex());
+    const std::int32_t guess = ToInteger(form.Edit1->text()) == 1 ? 1 : 0;
+    TotalLost = 0;
+    LoadTotal();
+
+    const bool recording = form.CheckBox1->isChecked();
+    const TGameResult game = PlayRecorded(stake, guess, recording, form);
+    form.Button1->setEnabled(recording);
+
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    form.Label2->SetCaption(Text(OutcomeText(game)));
+    form.Label3->SetCaption(Text(PeakText(game, separator)));
+    TotalLost = TotalAfterGame(TotalLost, game);
+    form.Label5->SetCaption(Text(TotalText(TotalLost)));
+    SaveTotal();
+
+    form.Edit1->clear();
+    form.Edit1->setFocus();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QCheckBox>
+
+// A check box whose caption wraps within its width: QCheckBox keeps its text on one line.
+class TWrappingCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // The whole box, caption included, takes the click.
+    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+
+private:
+    QRect CaptionRect() const;
+};
