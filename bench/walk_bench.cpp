@@ -60,27 +60,28 @@ void BM_FullGame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// One std::uniform_int_distribution draw from std::mt19937 per move.
+// A straightforward port's game: one std::uniform_int_distribution draw from std::mt19937 per
+// move. The stake is one no walk of `moves` moves can lose, so that every move is made.
+std::int32_t NaiveGame(std::mt19937& generator, std::int32_t moves) {
+    std::uniform_int_distribution<int> digit(0, 1);
+    std::int32_t coins = 1'000'000'000, maxCoins = coins, maxMove = 0, move = 0;
+    while (coins > 0 && move < moves) {
+        ++move;
+        coins += digit(generator) == 1 ? 1 : -1;
+        if (coins > maxCoins) {
+            maxCoins = coins;
+            maxMove = move;
+        }
+    }
+    return coins + maxCoins + maxMove;
+}
+
 void BM_NaiveMoves(benchmark::State& state) {
     constexpr std::int32_t kMoves = 100'000'000;
     std::mt19937 generator(1);
-    std::uniform_int_distribution<int> digit(0, 1);
     TMoveClock clock;
     for (auto _ : state) {
-        // A stake no walk of kMoves can lose, so that every iteration makes them all.
-        const std::int32_t coins = clock.Time([&] {
-            std::int32_t coins = 1'000'000'000, maxCoins = coins, maxMove = 0, moves = 0;
-            while (coins > 0 && moves < kMoves) {
-                ++moves;
-                coins += digit(generator) == 1 ? 1 : -1;
-                if (coins > maxCoins) {
-                    maxCoins = coins;
-                    maxMove = moves;
-                }
-            }
-            return coins + maxCoins + maxMove;
-        });
-        benchmark::DoNotOptimize(coins);
+        benchmark::DoNotOptimize(clock.Time([&] { return NaiveGame(generator, kMoves); }));
     }
     clock.Report(state, kMoves);
 }

@@ -6,10 +6,10 @@
 // What eight moves do to the coin count, for every byte of eight move bits (bit 0 is the first
 // move, 1 a coin won). All counts are relative to the count before the first of the eight.
 struct TByteMoves {
-    std::int8_t net = 0;        // after all eight
-    std::int8_t lowest = 0;     // the lowest after any of them
-    std::int8_t highest = 0;    // the highest after any of them
-    std::int8_t highestAt = 0;  // the first move, 1 to 8, that reaches `highest`
+    std::int8_t net = 0;                 // after all eight
+    std::int8_t lowest = 0;              // the lowest after any of them
+    std::int8_t highest = 0;             // the highest after any of them
+    std::int8_t highestAt = 0;           // the first move, 1 to 8, that reaches `highest`
     std::array<std::int8_t, 8> after{};  // after move i + 1
 };
 

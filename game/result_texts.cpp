@@ -17,9 +17,8 @@ std::string OutcomeText(const TGameResult& game) {
     if (IsLost(game)) {
         return "Вы проиграли все свои " + Num(game.Stake) + " монет" + kCr + moves;
     }
-    return "Удивительно! Вы не проиграли свои " + Num(game.Stake) + " монет до конца игры!" +
-           kCr + moves + kCr +
-           "Число ваших монет в конце игры:  " + Num(game.Coins);
+    return "Удивительно! Вы не проиграли свои " + Num(game.Stake) + " монет до конца игры!" + kCr +
+           moves + kCr + "Число ваших монет в конце игры:  " + Num(game.Coins);
 }
 
 std::string PeakText(const TGameResult& game, std::string_view decimalSeparator) {

@@ -66,8 +66,12 @@ template <class Bits>
 class TWalk {
 public:
     TWalk(Bits& bits, std::int32_t stake, std::int32_t guess)
-        : bits_(bits), flip_(guess == 1 ? 0 : ~std::uint64_t{0}), stake_(stake), guess_(guess),
-          coins_(stake), maxCoins_(stake) {}
+        : bits_(bits),
+          flip_(guess == 1 ? 0 : ~std::uint64_t{0}),
+          stake_(stake),
+          guess_(guess),
+          coins_(stake),
+          maxCoins_(stake) {}
 
     // Plays on until ruin or `moveLimit` moves; with a sink, every move's count goes to it.
     BROSVEL_ALWAYS_INLINE void Play(std::int32_t moveLimit, TSinkBuffer* log) {
@@ -95,9 +99,9 @@ private:
     // Whole words as long as none of them can reach 0 coins, pass the peak or the limit.
     BROSVEL_ALWAYS_INLINE void SkipSafeWords(std::int32_t moveLimit) {
         for (;;) {
-            const std::int64_t words = std::min({std::int64_t{coins_ - 1} / 64,
-                                                 (std::int64_t{maxCoins_} - coins_) / 64,
-                                                 (std::int64_t{moveLimit} - moves_) / 64});
+            const std::int64_t words =
+                std::min({std::int64_t{coins_ - 1} / 64, (std::int64_t{maxCoins_} - coins_) / 64,
+                          (std::int64_t{moveLimit} - moves_) / 64});
             if (words <= 0) return;
             std::int64_t ones = 0;
             for (std::int64_t left = words; left > 0;) {

@@ -1,26 +1,15 @@
 #include "application.h"
 
-#include <QMessageBox>
-#include <exception>
-
-namespace {
-
-void ShowError(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, kApplicationTitle, message, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
-}
-
-}  // namespace
+#include "failure_box.h"
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    // An exception must not cross the event loop: Qt would end the program.
+    // Qt would end the program on an exception that crosses its event loop.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowFailure(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowError("Unexpected error");
+        ShowFailure("Unexpected error");
     }
     return true;
 }

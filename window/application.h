@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-// The application object. It is also the one place where a failure in any event handler is
-// shown: the handler is over, the message box tells why, and the program goes on.
+// The application object. Should an exception reach the event loop after all, it is shown
+// like any other failure instead of ending the program.
 class TApplication : public QApplication {
 public:
     using QApplication::QApplication;

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
+#include "failure_box.h"
 #include "game_log.h"
 #include "key_filter.h"
 #include "move_sequence.h"
@@ -34,6 +34,12 @@ QFont TimesNewRoman(int pixelHeight) {
     QFont font("Times New Roman");
     font.setPixelSize(pixelHeight);
     return font;
+}
+
+// A handler as a slot: its failures are reported where it is entered.
+template <void (TForm1::*Handler)()>
+auto Reporting(TForm1* form) {
+    return [form] { ReportFailures([form] { (form->*Handler)(); }); };
 }
 
 void SetTextColor(QWidget* widget, const QColor& color) {
@@ -106,32 +112,32 @@ void TForm1::SetUpEdit1() {
 void TForm1::SetUpRadioGroup1() {
     RadioGroup1 = new QGroupBox("Ваша ставка", this);
     RadioGroup1->setGeometry(504, 112, 185, 105);
-    auto* column = new QVBoxLayout(RadioGroup1);
-    column->setSpacing(0);
-    column->setContentsMargins(8, 0, 8, 0);
     stakes_ = new QButtonGroup(this);
-    for (int item = 0; item < static_cast<int>(kStakeCaptions.size()); ++item) {
+    // Six items share the box's height below its title evenly, a little less than a line each.
+    const int top = RadioGroup1->fontMetrics().height();
+    const int rows = static_cast<int>(kStakeCaptions.size());
+    const int height = RadioGroup1->height() - top - 2;
+    for (int item = 0; item < rows; ++item) {
         auto* button = new QRadioButton(kStakeCaptions[item], RadioGroup1);
-        // Six items share the box's height evenly, less than a line each, as they always have.
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        const int y = top + item * height / rows;
+        button->setGeometry(8, y, RadioGroup1->width() - 16, top + (item + 1) * height / rows - y);
         stakes_->addButton(button, item);
-        column->addWidget(button);
     }
     stakes_->button(0)->setChecked(true);
-    connect(stakes_, &QButtonGroup::idClicked, this, &TForm1::RadioGroup1Click);
+    connect(stakes_, &QButtonGroup::idClicked, this, Reporting<&TForm1::RadioGroup1Click>(this));
 }
 
 void TForm1::SetUpCheckBox1() {
     CheckBox1 = new TWrappingCheckBox("Записывать в БД не более 10000000 ", this);
     CheckBox1->setGeometry(8, 160, 169, 49);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, Reporting<&TForm1::CheckBox1Click>(this));
 }
 
 void TForm1::SetUpButton1() {
     Button1 = new QPushButton("Записать в файл Kvadrel.txt", this);
     Button1->setGeometry(192, 160, 225, 41);
     Button1->setEnabled(false);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, Reporting<&TForm1::Button1Click>(this));
 }
 
 void TForm1::SetUpTabOrder() {
@@ -184,7 +190,7 @@ bool TForm1::event(QEvent* event) {
     // The first activation only: switching to other programs and back does not load again.
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
-        FormActivate();
+        ReportFailures([this] { FormActivate(); });
     }
     return QWidget::event(event);
 }
@@ -192,7 +198,11 @@ bool TForm1::event(QEvent* event) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const std::optional<QChar> key = TypedCharacter(*static_cast<QKeyEvent*>(event));
-        if (key && !Edit1KeyPress(*key)) return true;
+        if (key) {
+            bool passed = false;  // a failed handler lets nothing through
+            ReportFailures([&] { passed = Edit1KeyPress(*key); });
+            if (!passed) return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

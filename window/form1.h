@@ -17,15 +17,15 @@ class TForm1 : public QWidget {
 public:
     TForm1();
 
-    TCaptionLabel* Label1;  // the prompt
-    QLineEdit* Edit1;       // the digit box
-    TCaptionLabel* Label2;  // the outcome
-    TCaptionLabel* Label3;  // the peak
-    TCaptionLabel* Label4;  // the rules
-    QGroupBox* RadioGroup1;  // the stake
+    TCaptionLabel* Label1;         // the prompt
+    QLineEdit* Edit1;              // the digit box
+    TCaptionLabel* Label2;         // the outcome
+    TCaptionLabel* Label3;         // the peak
+    TCaptionLabel* Label4;         // the rules
+    QGroupBox* RadioGroup1;        // the stake
     TWrappingCheckBox* CheckBox1;  // the recording switch
-    TCaptionLabel* Label5;  // the running total
-    QPushButton* Button1;   // the export
+    TCaptionLabel* Label5;         // the running total
+    QPushButton* Button1;          // the export
 
     // The selected stake item, -1 when none is.
     int RadioGroup1ItemIndex() const;

@@ -5,7 +5,7 @@
 TKeyAction FilterKey(bool boxEmpty, char16_t key) {
     if (boxEmpty) {
         return key == kBackspace || key == u'0' || key == u'1' ? TKeyAction::kClearAndPass
-                                                              : TKeyAction::kSwallow;
+                                                               : TKeyAction::kSwallow;
     }
     if (key == kBackspace) return TKeyAction::kPass;
     if (key == kEnter) return TKeyAction::kPlayAndPass;

@@ -26,7 +26,9 @@ TEST(TotalAfterGame, Cases) {
         {"ruined on the last move costs the stake", 0, {50, 1, MaxMoves, 0, 60, 5}, 50},
         {"wraps past the top", kMax, {10, 1, 36, 0, 10, 0}, kMin + 9},
         // -2^31 - 2,000,000,000 + 2^32
-        {"wraps past the bottom", kMin, {10, 1, MaxMoves, 2'000'000'010, 2'000'000'010, MaxMoves},
+        {"wraps past the bottom",
+         kMin,
+         {10, 1, MaxMoves, 2'000'000'010, 2'000'000'010, MaxMoves},
          147'483'648},
     };
     for (const TTotalCase& c : cases) {

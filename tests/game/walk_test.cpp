@@ -75,15 +75,17 @@ TEST(Walk, MatchesTheMoveByMoveGameOnRandomCases) {
         const TWalkLimits limits{std::uniform_int_distribution<std::int32_t>(0, scale)(cases),
                                  std::uniform_int_distribution<std::int32_t>(0, scale)(cases)};
         const bool logging = cases() % 2 == 0;
-        SCOPED_TRACE(testing::Message() << "seed " << seed << " stake " << stake << " guess "
-                                        << guess << " limits " << limits.moves << "/"
-                                        << limits.loggedMoves << " logging " << logging);
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << seed << " stake " << stake << " guess " << guess << " limits "
+                     << limits.moves << "/" << limits.loggedMoves << " logging " << logging);
 
         TRandomSource fastBits(seed), slowBits(seed);
         TCollectingSink fastLog;
         std::vector<std::int32_t> slowLog;
-        const TGameResult fast = PlayWalk(fastBits, stake, guess, limits, logging ? &fastLog : nullptr);
-        const TGameResult slow = PlayMoveByMove(slowBits, stake, guess, limits, logging ? &slowLog : nullptr);
+        const TGameResult fast =
+            PlayWalk(fastBits, stake, guess, limits, logging ? &fastLog : nullptr);
+        const TGameResult slow =
+            PlayMoveByMove(slowBits, stake, guess, limits, logging ? &slowLog : nullptr);
         EXPECT_EQ(fast, slow);
         EXPECT_EQ(fastLog.values, slowLog);
         // Both took the same words, so the next game starts where it should.
@@ -119,9 +121,15 @@ TEST(Walk, ScriptedGames) {
         // won, lost, won: the peak of 11 is held on moves 1 and 3, and move 1 counts.
         {"peak reached twice", 10, 1, {{0b101}, kAllLost}, {10, 1, 14, 0, 11, 1}},
         // Up to a peak of 164, down 60, then a word that passes the old peak on its 61st move.
-        {"a new peak in a word that starts 60 below the old one", 100, 1,
-         {{kAllWon, 0xC000'0000'0000'0000, kAllWon}, kAllLost}, {100, 1, 360, 0, 168, 192}},
-        {"ruin on the last move is survived", 10, 1, TScriptedBits(RuinOnTheLastMove),
+        {"a new peak in a word that starts 60 below the old one",
+         100,
+         1,
+         {{kAllWon, 0xC000'0000'0000'0000, kAllWon}, kAllLost},
+         {100, 1, 360, 0, 168, 192}},
+        {"ruin on the last move is survived",
+         10,
+         1,
+         TScriptedBits(RuinOnTheLastMove),
          {10, 1, MaxMoves, 0, 138, 128}},
     };
     for (TScriptedCase& c : cases) {

@@ -87,8 +87,7 @@ TEST_F(TGameLogTest, RecordLines) {
         {"no records", "", ""},
         {"the extremes", Records({2'000'000'100, -2'147'483'647 - 1}),
          "K=1  Z=2000000100\r\nK=2  Z=-2147483648\r\n"},
-        {"a last record cut short is left out", Records({13}) + "\x01\x02",
-         "K=1  Z=13\r\n"},
+        {"a last record cut short is left out", Records({13}) + "\x01\x02", "K=1  Z=13\r\n"},
     };
     for (const TRecordLinesCase& c : cases) {
         SCOPED_TRACE(c.name);

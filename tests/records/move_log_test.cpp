@@ -32,7 +32,8 @@ TEST_F(TMoveLogTest, RecordsEveryMoveOfAShortGame) {
 
     std::string expected("\x0B\0\0\0", 4);
     for (int pair = 0; pair < 12; ++pair) expected += std::string("\x0A\0\0\0\x0B\0\0\0", 8);
-    for (char coins = 10; coins >= 0; --coins) expected += std::string(1, coins) + std::string(3, '\0');
+    for (char coins = 10; coins >= 0; --coins)
+        expected += std::string(1, coins) + std::string(3, '\0');
     EXPECT_EQ(ReadBytes("Success"), expected);
 }
 
@@ -44,7 +45,7 @@ TEST_F(TMoveLogTest, RecordsTenMillionMovesOfALongerGame) {
     log.Close();
     const std::string bytes = ReadBytes("Success");
     ASSERT_EQ(bytes.size(), 4u * MaxLoggedMoves);
-    EXPECT_EQ(bytes.substr(0, 8), std::string("\x65\0\0\0\x66\0\0\0", 8));  // 101, 102
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x65\0\0\0\x66\0\0\0", 8));              // 101, 102
     EXPECT_EQ(bytes.substr(bytes.size() - 8), std::string("\xA3\0\0\0\xA4\0\0\0", 8));  // 163, 164
 }
 

@@ -34,7 +34,8 @@ void TFileTest::TearDown() {
 void TFullDiskTest::SetUp() {
     TFileTest::SetUp();
 #ifdef __linux__
-    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         GTEST_SKIP() << "a full disk needs a private mount namespace, which needs root";
     }
     ASSERT_EQ(mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=256k"), 0) << std::strerror(errno);

@@ -90,7 +90,8 @@ protected:
         QTest::keyClick(form_->Edit1, Qt::Key_V, Qt::ControlModifier);
     }
     void PlayOne(bool recorded) {
-        if (form_->CheckBox1->isChecked() != recorded) QTest::mouseClick(form_->CheckBox1, Qt::LeftButton);
+        if (form_->CheckBox1->isChecked() != recorded)
+            QTest::mouseClick(form_->CheckBox1, Qt::LeftButton);
         Type("1");
         Press(Qt::Key_Return);
     }
@@ -153,7 +154,8 @@ TEST_F(TWindowTest, KeyFilter) {
         form_->Label3->SetCaption("peak");
         QTest::keyClick(form_->Edit1, c.key, Qt::NoModifier);
         EXPECT_EQ(form_->Edit1->text(), c.boxAfter);
-        const bool cleared = form_->Label2->Caption().isEmpty() && form_->Label3->Caption().isEmpty();
+        const bool cleared =
+            form_->Label2->Caption().isEmpty() && form_->Label3->Caption().isEmpty();
         const bool played = form_->Label2->Caption().startsWith("Вы проиграли") ||
                             form_->Label2->Caption().startsWith("Удивительно");
         EXPECT_EQ(cleared, c.textsCleared);
@@ -192,7 +194,8 @@ TEST_F(TWindowTest, PastedTextPlaysWithTheDigitItMeans) {
         Paste(c.text);
         ASSERT_EQ(form_->Edit1->text(), c.text);
         Press(Qt::Key_Return);
-        EXPECT_EQ(form_->Label3->Caption(), Q(PeakText(NextGame(10, c.guess), Separator().toStdString())));
+        EXPECT_EQ(form_->Label3->Caption(),
+                  Q(PeakText(NextGame(10, c.guess), Separator().toStdString())));
     }
 }
 
@@ -276,6 +279,20 @@ TEST_F(TWindowTest, AFailedExportKeepsWhatIsOnScreen) {
     EXPECT_EQ(form_->Label3->Caption(), peak);
     EXPECT_TRUE(form_->Button1->isEnabled());
     EXPECT_FALSE(fs::exists("Kvadrel.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// A failure that reaches the event loop after all is shown, and the program goes on.
+TEST(Application, ShowsAFailureThatReachesTheEventLoop) {
+    class TFailingObject : public QObject {
+        bool event(QEvent*) override { throw std::runtime_error("Disk full: \"Success\""); }
+    } failing;
+    QEvent event(QEvent::User);
+    const QString message = MessageShownBy([&] { QCoreApplication::sendEvent(&failing, &event); });
+    EXPECT_EQ(message, "Disk full: \"Success\"");
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it. The game keeps its three files in
+# the folder that run.sh is started from.
+set -euo pipefail
+start_folder=$PWD
+project=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "There is no display to open the game's window on: run ./run.sh in a desktop session." >&2
+    exit 1
+fi
+
+cd "$project"
+source scripts/ensure_packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}"
+cmake --preset release >/dev/null
+cmake --build --preset release --target brosvel
+
+cd "$start_folder"
+exec "$project/build/release/window/brosvel"
