@@ -20,6 +20,6 @@ std::string CauseOf(int errorCode);
 
 [[noreturn]] void ThrowFileError(std::string_view fileName, int errorCode);
 
-// A file the user has marked read-only is refused, whoever runs the program: the system lets
-// an administrator write it, and a replacing save would not even ask.
+// A file the user has marked read-only is refused with the access error, whoever runs the
+// program: the system lets an administrator write it, and a replacing save would not even ask.
 void RefuseReadOnly(const std::string& fileName);

@@ -12,6 +12,7 @@
 
 TOutputFile::TOutputFile(const std::filesystem::path& path, std::string name, TMode mode)
     : path_(path), name_(std::move(name)), mode_(mode) {
+    RefuseReadOnly(path_.string());
     errno = 0;
     if (mode_ == TMode::kOverwrite) {
         file_ = std::fopen(path_.string().c_str(), "r+b");

@@ -62,15 +62,32 @@ TEST_F(TMoveLogTest, AFullDiskEndsTheGame) {
     }
 }
 
-TEST_F(TMoveLogTest, ADirectoryInItsPlace) {
-    fs::create_directory("Success");
-    try {
-        TMoveLog log;
-        FAIL() << "the log was opened";
-    } catch (const TFileError& error) {
-        EXPECT_STREQ(error.what(), "File access denied: \"Success\"");
+struct TRefusedCase {
+    const char* name;
+    void (*prepare)();
+};
+
+TEST_F(TMoveLogTest, RefusesWhatIsNoWritableFile) {
+    const TRefusedCase cases[] = {
+        {"a directory in its place", [] { fs::create_directory("Success"); }},
+        {"a read-only log",
+         [] {
+             WriteBytes("Success", "an older game's log");
+             fs::permissions("Success", fs::perms::owner_read);
+         }},
+    };
+    for (const TRefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("Success");
+        c.prepare();
+        try {
+            TMoveLog log;
+            ADD_FAILURE() << "the log was opened";
+        } catch (const TFileError& error) {
+            EXPECT_STREQ(error.what(), "File access denied: \"Success\"");
+        }
     }
-    EXPECT_TRUE(fs::is_directory("Success"));
+    EXPECT_EQ(ReadBytes("Success"), "an older game's log");
 }
 
 }  // namespace
