@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <optional>
 
 #include "form1.h"
 #include "integer_text.h"
