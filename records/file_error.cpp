@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 TFileError::TFileError(std::string_view fileName, std::string_view cause)
     : std::runtime_error(std::string(cause) + ": \"" + std::string(fileName) + "\"") {}
@@ -30,12 +29,6 @@ void ThrowFileError(std::string_view fileName, int errorCode) {
     throw TFileError(fileName, CauseOf(errorCode));
 }
 
-void RefuseReadOnly(const std::string& fileName) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::status(fileName, error);
-    if (!error && fs::is_regular_file(status) &&
-        (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-        throw TFileError(fileName, kFileAccessDenied);
-    }
+void ThrowFileError(std::string_view fileName, const std::error_code& error) {
+    ThrowFileError(fileName, error.default_error_condition().value());
 }

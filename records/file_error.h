@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // A file operation that failed: the message names the file and the cause, for the player.
 class TFileError : public std::runtime_error {
@@ -19,7 +20,4 @@ inline constexpr std::string_view kDiskFull = "Disk full";
 std::string CauseOf(int errorCode);
 
 [[noreturn]] void ThrowFileError(std::string_view fileName, int errorCode);
-
-// A file the user has marked read-only is refused with the access error, whoever runs the
-// program: the system lets an administrator write it, and a replacing save would not even ask.
-void RefuseReadOnly(const std::string& fileName);
+[[noreturn]] void ThrowFileError(std::string_view fileName, const std::error_code& error);

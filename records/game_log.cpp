@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "atomic_file.h"
-#include "input_file.h"
+#include "file_handle.h"
+#include "file_replacement.h"
 #include "move_log.h"
 #include "record_format.h"
 #include "windows1251.h"
@@ -20,7 +20,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 // The game log's text, gathered in large blocks before each write.
 class TLogWriter {
 public:
-    explicit TLogWriter(TAtomicFile& file) : file_(file), text_(1 << 20) {}
+    explicit TLogWriter(TFileReplacement& file) : file_(file), text_(kTextBytes) {}
 
     void Line(std::string_view text) {
         Flush();
@@ -46,19 +46,25 @@ public:
     }
 
 private:
+    // 1 MiB a write: few enough calls for the 188 MB of a full log, and small enough to stay in
+    // the processor's caches while it is filled.
+    static constexpr std::size_t kTextBytes = 1 << 20;
     static constexpr std::size_t kLongestRecordLine = 2 + 20 + 4 + 11 + 2;
 
     static char* Put(char* out, std::string_view text) {
         return std::copy(text.begin(), text.end(), out);
     }
 
-    TAtomicFile& file_;
+    TFileReplacement& file_;
     std::vector<char> text_;
     std::size_t used_ = 0;
 };
 
-void WriteRecordLines(TInputFile& moveLog, TLogWriter& writer) {
-    std::vector<char> block(kRecordSize << 18);
+// Records read at a time: 1 MiB, a quarter of a million records a read.
+constexpr std::size_t kRecordBlockBytes = kRecordSize << 18;
+
+void WriteRecordLines(TFileHandle& moveLog, TLogWriter& writer) {
+    std::vector<char> block(kRecordBlockBytes);
     std::int64_t number = 0;
     for (;;) {
         // A last record cut short does not count as a record.
@@ -73,11 +79,11 @@ void WriteRecordLines(TInputFile& moveLog, TLogWriter& writer) {
 }  // namespace
 
 void ExportGameLog(std::string_view outcomeCaption, std::string_view peakCaption) {
-    TInputFile moveLog{std::string(MoveLogFileName)};
+    TFileHandle moveLog = TFileHandle::OpenExisting(MoveLogFileName, std::string(MoveLogFileName));
     const std::string outcome = ToWindows1251(outcomeCaption, kName);
     const std::string peak = ToWindows1251(peakCaption, kName);
 
-    TAtomicFile gameLog(kName);
+    TFileReplacement gameLog(kName);
     TLogWriter writer(gameLog);
     writer.Line(outcome);
     writer.Line(peak);

@@ -3,10 +3,30 @@
 #include <algorithm>
 #include <string>
 
+#include "file_error.h"
+
+namespace {
+
+// Records gathered before each write: 256 KiB takes a few hundred system calls for a whole
+// log of 40 MB and still sits in the processor's second-level cache.
+constexpr std::size_t kBufferBytes = 256 * 1024;
+
+}  // namespace
+
+// The old log is written over in place and cut to length at the end: emptying a large file
+// first, only to take its space again, costs more than the whole game.
 TMoveLog::TMoveLog()
-    : file_(std::string(MoveLogFileName), std::string(MoveLogFileName),
-            TOutputFile::TMode::kOverwrite),
-      buffer_(256 * 1024) {}
+    : file_(TFileHandle::OpenOrCreate(MoveLogFileName, std::string(MoveLogFileName))),
+      buffer_(kBufferBytes) {}
+
+TMoveLog::~TMoveLog() {
+    if (closed_) return;
+    try {
+        file_.Truncate(written_);
+    } catch (const TFileError&) {
+        // The failure that ended the game is the one the player is shown.
+    }
+}
 
 void TMoveLog::Take(std::span<const std::int32_t> coinCounts) {
     while (!coinCounts.empty()) {
@@ -23,10 +43,13 @@ void TMoveLog::Take(std::span<const std::int32_t> coinCounts) {
 
 void TMoveLog::Close() {
     WriteBuffer();
+    file_.Truncate(written_);
+    closed_ = true;
     file_.Close();
 }
 
 void TMoveLog::WriteBuffer() {
     file_.Write({buffer_.data(), used_});
+    written_ += used_;
     used_ = 0;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "file_handle.h"
 #include "move_sink.h"
-#include "output_file.h"
 #include "record_format.h"
 
 // The course of the last recorded game: the coin count after each logged move, one record
@@ -13,11 +14,13 @@
 inline constexpr std::string_view MoveLogFileName = "Success";
 
 // The move log while a game is recorded: creating it opens the file, the game hands it the
-// counts, and Close() leaves the file holding exactly those. A log given up after a failure is
-// closed unchecked, and the file is then no log of any game.
+// counts, and Close() leaves the file holding exactly those. However the game ends, the file
+// holds this game's records only: a log given up after a failure is cut to the records that
+// reached it, so no record of an older game follows them.
 class TMoveLog : public TMoveSink {
 public:
     TMoveLog();
+    ~TMoveLog() override;
 
     void Take(std::span<const std::int32_t> coinCounts) override;
     void Close();
@@ -25,7 +28,9 @@ public:
 private:
     void WriteBuffer();
 
-    TOutputFile file_;
+    TFileHandle file_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
+    std::uint64_t written_ = 0;  // bytes in the file that belong to this game
+    bool closed_ = false;
 };

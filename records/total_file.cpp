@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "atomic_file.h"
-#include "input_file.h"
+#include "file_handle.h"
+#include "file_replacement.h"
 #include "record_format.h"
 #include "total.h"
 
@@ -25,7 +25,7 @@ void LoadTotal() {
         SaveTotal();
         return;
     }
-    TInputFile file(kName);
+    TFileHandle file = TFileHandle::OpenExisting(kName, kName);
     std::array<char, kRecordSize> record{};
     file.ReadExactly(record);
     file.Close();
@@ -35,7 +35,7 @@ void LoadTotal() {
 void SaveTotal() {
     std::array<char, kRecordSize> record{};
     EncodeRecord(TotalLost, record.data());
-    TAtomicFile file(kName);
+    TFileReplacement file(kName);
     file.Write(record);
     file.Commit();
 }

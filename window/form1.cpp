@@ -15,6 +15,7 @@
 #include "stake_table.h"
 #include "total.h"
 #include "total_file.h"
+#include "total_lock.h"
 #include "wait_cursor.h"
 #include "window_icon.h"
 #include "wrapping_check_box.h"
@@ -168,14 +169,22 @@ bool TForm1::Edit1KeyPress(QChar key) {
 }
 
 void TForm1::FormActivate() {
-    LoadTotal();
+    {
+        // A missing total is created here, which must not overwrite another copy's save.
+        const TTotalLock lock;
+        LoadTotal();
+    }
     Label5->SetCaption(QString::fromStdString(TotalText(TotalLost)));
 }
 
 void TForm1::Button1Click() {
     const TWaitCursor wait;
-    // The captions change only once the game log is safely written.
-    ExportGameLog(Label2->Caption().toStdString(), Label3->Caption().toStdString());
+    {
+        // Another copy of the game may be recording its game into the move log just now.
+        const TTotalLock lock;
+        // The captions change only once the game log is safely written.
+        ExportGameLog(Label2->Caption().toStdString(), Label3->Caption().toStdString());
+    }
     Label2->SetCaption("Ход игры записан в файл Kvadrel.txt");
     Label3->SetCaption({});
     Button1->setEnabled(false);

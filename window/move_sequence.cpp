@@ -13,6 +13,7 @@
 #include "stake_table.h"
 #include "total.h"
 #include "total_file.h"
+#include "total_lock.h"
 #include "wrapping_check_box.h"
 
 namespace {
@@ -36,19 +37,25 @@ TGameResult PlayRecorded(std::int32_t stake, std::int32_t guess, bool recording,
 void MoveSequence(TForm1& form) {
     const std::int32_t stake = StakeOf(form.RadioGroup1ItemIndex());
     const std::int32_t guess = ToInteger(form.Edit1->text()) == 1 ? 1 : 0;
-    TotalLost = 0;
-    LoadTotal();
+    {
+        // From the load to the save, no other copy of the game in this folder can save a total
+        // that this game's save would then overwrite. Any failure lets go of it before the
+        // message is shown.
+        const TTotalLock lock;
+        TotalLost = 0;
+        LoadTotal();
 
-    const bool recording = form.CheckBox1->isChecked();
-    const TGameResult game = PlayRecorded(stake, guess, recording, form);
-    form.Button1->setEnabled(recording);
+        const bool recording = form.CheckBox1->isChecked();
+        const TGameResult game = PlayRecorded(stake, guess, recording, form);
+        form.Button1->setEnabled(recording);
 
-    const std::string separator = QLocale().decimalPoint().toStdString();
-    form.Label2->SetCaption(Text(OutcomeText(game)));
-    form.Label3->SetCaption(Text(PeakText(game, separator)));
-    TotalLost = TotalAfterGame(TotalLost, game);
-    form.Label5->SetCaption(Text(TotalText(TotalLost)));
-    SaveTotal();
+        const std::string separator = QLocale().decimalPoint().toStdString();
+        form.Label2->SetCaption(Text(OutcomeText(game)));
+        form.Label3->SetCaption(Text(PeakText(game, separator)));
+        TotalLost = TotalAfterGame(TotalLost, game);
+        form.Label5->SetCaption(Text(TotalText(TotalLost)));
+        SaveTotal();
+    }
 
     form.Edit1->clear();
     form.Edit1->setFocus();

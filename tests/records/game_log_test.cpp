@@ -4,7 +4,9 @@
 
 #include <QStringEncoder>
 #include <filesystem>
+#include <functional>
 
+#include "child_process.h"
 #include "file_error.h"
 #include "file_test.h"
 #include "result_texts.h"
@@ -15,31 +17,17 @@ namespace {
 
 using TGameLogTest = TFileTest;
 
-std::string Records(std::initializer_list<std::int32_t> counts) {
-    std::string bytes;
-    for (const std::int32_t count : counts) {
-        const auto bits = static_cast<std::uint32_t>(count);
-        for (int i = 0; i < 4; ++i) bytes += static_cast<char>(bits >> (8 * i));
-    }
-    return bytes;
-}
-
 std::string ExportMessage(std::string_view outcome, std::string_view peak) {
-    try {
-        ExportGameLog(outcome, peak);
-    } catch (const TFileError& error) {
-        return error.what();
-    }
-    return "";
+    return MessageOf([&] { ExportGameLog(outcome, peak); });
 }
 
 TEST(Windows1251, IsAvailable) { EXPECT_TRUE(QStringEncoder("windows-1251").isValid()); }
 
 // The game of 36 moves with a stake of 10 that the move log test records.
 TEST_F(TGameLogTest, ExportsAGameOfThirtySixMoves) {
-    std::string log = Records({11});
-    for (int pair = 0; pair < 12; ++pair) log += Records({10, 11});
-    for (int coins = 10; coins >= 0; --coins) log += Records({coins});
+    std::string log = RecordBytes({11});
+    for (int pair = 0; pair < 12; ++pair) log += RecordBytes({10, 11});
+    for (int coins = 10; coins >= 0; --coins) log += RecordBytes({coins});
     WriteBytes("Success", log);
     const TGameResult game{10, 1, 36, 0, 11, 1};
 
@@ -85,9 +73,9 @@ struct TRecordLinesCase {
 TEST_F(TGameLogTest, RecordLines) {
     const TRecordLinesCase cases[] = {
         {"no records", "", ""},
-        {"the extremes", Records({2'000'000'100, -2'147'483'647 - 1}),
+        {"the extremes", RecordBytes({2'000'000'100, -2'147'483'647 - 1}),
          "K=1  Z=2000000100\r\nK=2  Z=-2147483648\r\n"},
-        {"a last record cut short is left out", Records({13}) + "\x01\x02", "K=1  Z=13\r\n"},
+        {"a last record cut short is left out", RecordBytes({13}) + "\x01\x02", "K=1  Z=13\r\n"},
     };
     for (const TRecordLinesCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +87,7 @@ TEST_F(TGameLogTest, RecordLines) {
 
 struct TFailureCase {
     const char* name;
-    void (*prepare)();
+    std::function<void()> prepare;
     std::string message;
 };
 
@@ -110,7 +98,7 @@ TEST_F(TGameLogTest, AFailedExportKeepsTheOldGameLog) {
          "File access denied: \"Success\""},
         {"a read-only move log",
          [] {
-             WriteBytes("Success", Records({11}));
+             WriteBytes("Success", RecordBytes({11}));
              fs::permissions("Success", fs::perms::owner_read);
          },
          "File access denied: \"Success\""},
@@ -122,20 +110,64 @@ TEST_F(TGameLogTest, AFailedExportKeepsTheOldGameLog) {
         c.prepare();
         EXPECT_EQ(ExportMessage("a", "b"), c.message);
         EXPECT_EQ(ReadBytes("Kvadrel.txt"), "the last game");
-        EXPECT_FALSE(fs::exists("Kvadrel.txt.new"));
+        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
     }
 }
 
 TEST_F(TGameLogTest, ADirectoryInTheGameLogsPlace) {
-    WriteBytes("Success", Records({11}));
+    WriteBytes("Success", RecordBytes({11}));
     fs::create_directory("Kvadrel.txt");
     EXPECT_EQ(ExportMessage("a", "b"), "File access denied: \"Kvadrel.txt\"");
     EXPECT_TRUE(fs::is_directory("Kvadrel.txt"));
-    EXPECT_FALSE(fs::exists("Kvadrel.txt.new"));
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+}
+
+TEST_F(TGameLogTest, ALinkToTheGameLogStaysALink) {
+    WriteBytes("Success", RecordBytes({11}));
+    fs::create_directory("logs");
+    WriteBytes("logs/game.txt", "the last game");
+    fs::permissions("logs/game.txt", fs::perms(0600));
+    fs::create_symlink("logs/game.txt", "Kvadrel.txt");
+    ExportGameLog("a", "b");
+    EXPECT_TRUE(fs::is_symlink("Kvadrel.txt"));
+    EXPECT_EQ(ReadBytes("logs/game.txt"), "a\r\nb\r\nK=1  Z=11\r\na\r\nb\r\n");
+    EXPECT_EQ(fs::status("logs/game.txt").permissions(), fs::perms(0600));
+}
+
+// No temporary file can be made in a folder the player cannot write: a game log the player
+// can write is written in place instead, cut to its new length.
+TEST_F(TGameLogTest, InAFolderThePlayerCannotWrite) {
+    const std::string longer(1000, 'x');
+    const TFailureCase cases[] = {
+        {"a writable game log is written in place",
+         [&] {
+             WriteBytes("Kvadrel.txt", longer);
+             fs::permissions("Kvadrel.txt", fs::perms(0666));
+         },
+         ""},
+        {"no game log, and none can be made", [] {}, "File access denied: \"Kvadrel.txt\""},
+    };
+    WriteBytes("Success", RecordBytes({11}));
+    fs::permissions("Success", fs::perms(0666));
+    fs::permissions(folder_, fs::perms(0755));  // others may look in, not write
+    for (const TFailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("Kvadrel.txt");
+        c.prepare();
+        const auto message = MessageAsAnotherUser([] { ExportGameLog("a", "b"); });
+        if (!message) GTEST_SKIP() << "only an administrator can act as another user";
+        EXPECT_EQ(*message, c.message);
+        if (c.message.empty()) {
+            EXPECT_EQ(ReadBytes("Kvadrel.txt"), "a\r\nb\r\nK=1  Z=11\r\na\r\nb\r\n");
+        } else {
+            EXPECT_FALSE(fs::exists("Kvadrel.txt"));
+        }
+        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(TGameLogTest, ATextWindows1251CannotWrite) {
-    WriteBytes("Success", Records({11}));
+    WriteBytes("Success", RecordBytes({11}));
     WriteBytes("Kvadrel.txt", "the last game");
     EXPECT_EQ(ExportMessage("\xE2\x82\xAC\xE6\x97\xA5", "b"),  // a euro sign is there, 日 is not
               "A text has characters that Windows-1251 cannot write: \"Kvadrel.txt\"");
@@ -146,13 +178,13 @@ using TGameLogFullDiskTest = TFullDiskTest;
 
 TEST_F(TGameLogFullDiskTest, AFailedExportKeepsTheOldGameLog) {
     std::string log;
-    for (int i = 0; i < 100'000; ++i) log += Records({i});
+    for (int i = 0; i < 100'000; ++i) log += RecordBytes({i});
     WriteBytes("Success", log.substr(0, 64 * 1024));
     WriteBytes("Kvadrel.txt", "the last game");
     FillDisk();
     EXPECT_EQ(ExportMessage("a", "b"), "Disk full: \"Kvadrel.txt\"");
     EXPECT_EQ(ReadBytes("Kvadrel.txt"), "the last game");
-    EXPECT_FALSE(fs::exists("Kvadrel.txt.new"));
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 }
 
 }  // namespace

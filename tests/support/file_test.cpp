@@ -76,3 +76,21 @@ std::string ReadBytes(const fs::path& path) {
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
+
+std::string RecordBytes(std::initializer_list<std::int32_t> counts) {
+    std::string bytes;
+    for (const std::int32_t count : counts) {
+        const auto bits = static_cast<std::uint32_t>(count);
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>(bits >> (8 * i));
+    }
+    return bytes;
+}
+
+std::vector<std::string> TemporaryFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".new")) names.push_back(name);
+    }
+    return names;
+}

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 // Each test of the game's files runs in a fresh temporary folder made the current directory,
 // since the game's files are relative to it.
@@ -34,3 +38,20 @@ private:
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// The bytes of the game's record files: each count a 32-bit little-endian record.
+std::string RecordBytes(std::initializer_list<std::int32_t> counts);
+
+// What `action` threw, as the player would read it; "" when it threw nothing.
+template <class Action>
+std::string MessageOf(Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// The names in the current folder that end in ".new": the replacing saves' temporary files.
+std::vector<std::string> TemporaryFiles();

@@ -18,10 +18,12 @@
 #include <functional>
 #include <memory>
 
+#include "child_process.h"
 #include "file_test.h"
 #include "random_source.h"
 #include "result_texts.h"
 #include "total.h"
+#include "total_lock.h"
 #include "walk.h"
 #include "windows1251.h"
 #include "wrapping_check_box.h"
@@ -48,12 +50,15 @@ TGameResult NextGame(std::int32_t stake, std::int32_t guess) {
 }
 
 // Runs `action` and closes the message box it opens, if any; returns the box's text.
-QString MessageShownBy(const std::function<void()>& action) {
+// `whileShown` runs while the box is open.
+QString MessageShownBy(
+    const std::function<void()>& action, const std::function<void()>& whileShown = [] {}) {
     QString message;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             message = box->text();
+            whileShown();
             box->button(QMessageBox::Ok)->click();
         }
     });
@@ -62,17 +67,19 @@ QString MessageShownBy(const std::function<void()>& action) {
     return message;
 }
 
-class TWindowTest : public TFileTest {
+// The window in a fresh folder of the kind `Folder` makes (a TFileTest).
+template <class Folder>
+class TWindowTestIn : public Folder {
 protected:
     void SetUp() override {
-        TFileTest::SetUp();
+        Folder::SetUp();
         RandomSource() = TRandomSource(kSeed);
         TotalLost = 0;  // as the program starts
     }
 
     void TearDown() override {
         form_.reset();
-        TFileTest::TearDown();
+        Folder::TearDown();
     }
 
     // Opens the window as start-up does; it loads the total when it is first activated.
@@ -100,6 +107,9 @@ protected:
 
     std::unique_ptr<TForm1> form_;
 };
+
+using TWindowTest = TWindowTestIn<TFileTest>;
+using TWindowFullDiskTest = TWindowTestIn<TFullDiskTest>;
 
 TEST_F(TWindowTest, FirstStartCreatesTheTotal) {
     Open();
@@ -242,14 +252,39 @@ TEST_F(TWindowTest, TheExportButtonFollowsTheRecordedGames) {
     EXPECT_TRUE(ReadBytes("Kvadrel.txt").starts_with(ToWindows1251(outcome.toStdString(), "")));
 }
 
-TEST_F(TWindowTest, AFailedSaveShowsTheGameAndKeepsTheDigit) {
+TEST_F(TWindowFullDiskTest, AFailedSaveShowsTheGameAndKeepsTheDigit) {
     Open();
-    fs::create_directory("AllSuccess.new");  // where the new total would be written
-    const QString message = MessageShownBy([&] { PlayOne(false); });
-    EXPECT_EQ(message, "File access denied: \"AllSuccess\"");
+    FillDisk();
+    // The message may wait for the player as long as it likes: no other copy waits with it.
+    std::string lockWhileShown = "not shown";
+    const QString message = MessageShownBy(
+        [&] { PlayOne(false); },
+        [&] { lockWhileShown = MessageOf([] { TTotalLock lock(std::chrono::milliseconds(0)); }); });
+    EXPECT_EQ(lockWhileShown, "");
+    EXPECT_EQ(message, "Disk full: \"AllSuccess\"");
     const TGameResult game = NextGame(10, 1);
     EXPECT_EQ(form_->Label2->Caption(), Q(OutcomeText(game)));
     EXPECT_EQ(form_->Label5->Caption(), Q(TotalText(TotalAfterGame(0, game))));
+    EXPECT_EQ(form_->Edit1->text(), "1");
+    EXPECT_EQ(ReadBytes("AllSuccess"), TotalBytes(0));
+}
+
+TEST_F(TWindowTest, AGameWaitsForAnotherCopyThenSaysWhyItIsNotPlayed) {
+    Open();
+    TPipe locked;
+    TPipe release;
+    const pid_t otherCopy = StartChild([&] {
+        const TTotalLock lock;
+        locked.Send("!");
+        release.Receive(1);
+    });
+    ASSERT_EQ(locked.Receive(1), "!");
+    const QString message = MessageShownBy([&] { PlayOne(false); });
+    release.Send("!");
+    EXPECT_EQ(WaitForChild(otherCopy), 0);
+    EXPECT_EQ(message, kTotalLockBusy);
+    EXPECT_EQ(form_->Label2->Caption(), "");
+    EXPECT_EQ(form_->Label5->Caption(), "Вы проиграли всего: 0");
     EXPECT_EQ(form_->Edit1->text(), "1");
     EXPECT_EQ(ReadBytes("AllSuccess"), TotalBytes(0));
 }

@@ -1,0 +1,206 @@
+#include "file_handle.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "file_error.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef _WIN32
+
+using TStat = struct _stat64;
+constexpr int kCommonFlags = _O_BINARY | _O_NOINHERIT;
+constexpr int kWritable = _S_IWRITE;
+int StatPath(const fs::path& path, TStat& status) { return _wstat64(path.c_str(), &status); }
+int StatOpen(int descriptor, TStat& status) { return _fstat64(descriptor, &status); }
+int OpenPath(const fs::path& path, int flags) {
+    return _wopen(path.c_str(), flags | kCommonFlags, _S_IREAD | _S_IWRITE);
+}
+bool IsRegular(const TStat& status) { return (status.st_mode & _S_IFMT) == _S_IFREG; }
+// The C runtime takes at most an int's worth of bytes a call.
+constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
+long long ReadSome(int descriptor, char* bytes, std::size_t count) {
+    return _read(descriptor, bytes, static_cast<unsigned>(std::min(count, kLargestTransfer)));
+}
+long long WriteSome(int descriptor, const char* bytes, std::size_t count) {
+    return _write(descriptor, bytes, static_cast<unsigned>(std::min(count, kLargestTransfer)));
+}
+int TruncateOpen(int descriptor, std::uint64_t size) {
+    return _chsize_s(descriptor, static_cast<long long>(size)) == 0 ? 0 : -1;
+}
+int SyncOpen(int descriptor) { return _commit(descriptor); }
+int CloseOpen(int descriptor) { return _close(descriptor); }
+
+#else
+
+using TStat = struct stat;
+// O_NONBLOCK: should a FIFO take a file's place after all, opening it does not wait for a peer.
+// Regular files, the only ones used, ignore it.
+constexpr int kCommonFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+constexpr int kWritable = S_IWUSR;
+int StatPath(const fs::path& path, TStat& status) { return stat(path.c_str(), &status); }
+int StatOpen(int descriptor, TStat& status) { return fstat(descriptor, &status); }
+int OpenPath(const fs::path& path, int flags) {
+    return open(path.c_str(), flags | kCommonFlags, 0666);
+}
+bool IsRegular(const TStat& status) { return S_ISREG(status.st_mode); }
+long long ReadSome(int descriptor, char* bytes, std::size_t count) {
+    return read(descriptor, bytes, count);
+}
+long long WriteSome(int descriptor, const char* bytes, std::size_t count) {
+    return write(descriptor, bytes, count);
+}
+int TruncateOpen(int descriptor, std::uint64_t size) {
+    return ftruncate(descriptor, static_cast<off_t>(size));
+}
+int SyncOpen(int descriptor) { return fsync(descriptor); }
+int CloseOpen(int descriptor) { return close(descriptor); }
+
+#endif
+
+}  // namespace
+
+TFileHandle::TFileHandle(int descriptor, std::string name)
+    : descriptor_(descriptor), name_(std::move(name)) {}
+
+TFileHandle::TFileHandle(TFileHandle&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), name_(std::move(other.name_)) {}
+
+TFileHandle& TFileHandle::operator=(TFileHandle&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0) CloseOpen(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        name_ = std::move(other.name_);
+    }
+    return *this;
+}
+
+TFileHandle::~TFileHandle() {
+    if (descriptor_ >= 0) CloseOpen(descriptor_);
+}
+
+TFileHandle TFileHandle::OpenExisting(const fs::path& path, std::string name) {
+    return OpenRegular(path, std::move(name), false);
+}
+
+TFileHandle TFileHandle::OpenOrCreate(const fs::path& path, std::string name) {
+    return OpenRegular(path, std::move(name), true);
+}
+
+TFileHandle TFileHandle::OpenRegular(const fs::path& path, std::string name, bool create) {
+    // What is no file is not even opened: opening a device can act, opening a FIFO can wait.
+    TStat status{};
+    if (StatPath(path, status) == 0 && !IsRegular(status))
+        throw TFileError(name, kFileAccessDenied);
+    errno = 0;
+    const int descriptor = OpenPath(path, O_RDWR | (create ? O_CREAT : 0));
+    if (descriptor < 0) ThrowFileError(name, errno);
+    TFileHandle file(descriptor, std::move(name));
+    // Checked again on what was opened, which may have taken the name in the meantime.
+    if (StatOpen(descriptor, status) != 0) ThrowFileError(file.name_, errno);
+    if (!IsRegular(status) || (status.st_mode & kWritable) == 0) {
+        throw TFileError(file.name_, kFileAccessDenied);
+    }
+    return file;
+}
+
+std::optional<TFileHandle> TFileHandle::TryCreateNew(const fs::path& path, std::string name,
+                                                     int& errorCode) {
+    errno = 0;
+    // O_EXCL fails on any existing name, a link included, so nothing is followed or reused.
+    const int descriptor = OpenPath(path, O_WRONLY | O_CREAT | O_EXCL);
+    errorCode = descriptor < 0 ? errno : 0;
+    if (descriptor < 0) return std::nullopt;
+    return TFileHandle(descriptor, std::move(name));
+}
+
+std::size_t TFileHandle::Read(std::span<char> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const long long read = ReadSome(descriptor_, bytes.data() + done, bytes.size() - done);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) ThrowFileError(name_, errno);
+        if (read == 0) break;
+        done += static_cast<std::size_t>(read);
+    }
+    return done;
+}
+
+void TFileHandle::ReadExactly(std::span<char> bytes) {
+    if (Read(bytes) != bytes.size()) throw TFileError(name_, kReadBeyondEndOfFile);
+}
+
+void TFileHandle::Write(std::span<const char> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const long long written = WriteSome(descriptor_, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) ThrowFileError(name_, errno);
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+void TFileHandle::Truncate(std::uint64_t size) {
+    errno = 0;
+    if (TruncateOpen(descriptor_, size) != 0) ThrowFileError(name_, errno);
+}
+
+void TFileHandle::Sync() {
+    errno = 0;
+    if (SyncOpen(descriptor_) != 0) ThrowFileError(name_, errno);
+}
+
+void TFileHandle::Close() {
+    errno = 0;
+    // The descriptor is gone whatever close says, so it is never closed twice.
+    if (CloseOpen(std::exchange(descriptor_, -1)) != 0) ThrowFileError(name_, errno);
+}
+
+#ifdef _WIN32
+
+// A new file takes the access rights of its folder, as every file made there does.
+void TFileHandle::TakeOwnerAndModeOf(const TFileHandle&) {}
+
+// Windows keeps no folder data apart from the file system's own journal.
+void SyncFolder(const fs::path&, const std::string&) {}
+
+#else
+
+void TFileHandle::TakeOwnerAndModeOf(const TFileHandle& model) {
+    TStat status{};
+    errno = 0;
+    if (fstat(model.descriptor_, &status) != 0) ThrowFileError(model.name_, errno);
+    // Only an administrator may give a file away; anyone may pass it to a group of their own.
+    if (fchown(descriptor_, status.st_uid, status.st_gid) != 0) {
+        [[maybe_unused]] const int ignored = fchown(descriptor_, -1, status.st_gid);
+    }
+    if (fchmod(descriptor_, status.st_mode & 0777) != 0) ThrowFileError(name_, errno);
+}
+
+void SyncFolder(const fs::path& folder, const std::string& fileName) {
+    errno = 0;
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) ThrowFileError(fileName, errno);
+    const int synced = fsync(descriptor);
+    const int error = errno;
+    close(descriptor);
+    // Some file systems cannot sync a folder (EINVAL) and keep their names safe by other means.
+    if (synced != 0 && error != EINVAL) ThrowFileError(fileName, error);
+}
+
+#endif

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+// An open file of the operating system's, every operation checked: a failure throws TFileError
+// with `name`, the name the player knows the file by. Only regular files are ever opened:
+// anything else in a file's place (a directory, a FIFO, a device, a socket) is refused at once
+// with the access error, and nothing waits on it. Closed on exec, so that no program the game
+// might start holds the game's files.
+class TFileHandle {
+public:
+    // The existing file `path`, for reading and writing, as the game has always opened its
+    // record files: a file the user has marked read-only is refused, whoever runs the program.
+    static TFileHandle OpenExisting(const std::filesystem::path& path, std::string name);
+    // The same, but a missing file is created empty; an existing one keeps its bytes.
+    static TFileHandle OpenOrCreate(const std::filesystem::path& path, std::string name);
+    // Creates `path` for writing, which must not exist in any form (a link included: it is
+    // never followed). Gives no handle but the system's error code when it cannot.
+    static std::optional<TFileHandle> TryCreateNew(const std::filesystem::path& path,
+                                                   std::string name, int& errorCode);
+
+    TFileHandle(TFileHandle&& other) noexcept;
+    TFileHandle& operator=(TFileHandle&& other) noexcept;
+    TFileHandle(const TFileHandle&) = delete;
+    TFileHandle& operator=(const TFileHandle&) = delete;
+    // A handle still open here was given up after a failure: it is closed unchecked.
+    ~TFileHandle();
+
+    // Fills `bytes` but at the end of the file; returns how many it read.
+    std::size_t Read(std::span<char> bytes);
+    // Fills `bytes` or fails with the end-of-file error.
+    void ReadExactly(std::span<char> bytes);
+    void Write(std::span<const char> bytes);
+    // Cuts the file to `size` bytes.
+    void Truncate(std::uint64_t size);
+    // Makes what was written durable on disk.
+    void Sync();
+    void Close();
+
+    // Gives this file the owner, group and permission bits of `model`, as far as the program
+    // may set them: bits always, a group the user belongs to, an owner only as administrator.
+    void TakeOwnerAndModeOf(const TFileHandle& model);
+
+private:
+    TFileHandle(int descriptor, std::string name);
+    static TFileHandle OpenRegular(const std::filesystem::path& path, std::string name,
+                                   bool create);
+
+    int descriptor_ = -1;
+    std::string name_;
+};
+
+// Makes the names in `folder` durable, a rename into it included; a failure names `fileName`.
+void SyncFolder(const std::filesystem::path& folder, const std::string& fileName);
