@@ -13,8 +13,10 @@ fi
 cd "$project"
 source scripts/ensure_packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
-cmake --preset release >/dev/null
-cmake --build --preset release --target brosvel
+# A build without warnings as errors: a newer compiler's new warnings must not keep anyone from
+# playing (the tests build with them).
+cmake --preset play >/dev/null
+cmake --build --preset play --target brosvel
 
 cd "$start_folder"
-exec "$project/build/release/window/brosvel"
+exec "$project/build/play/window/brosvel"

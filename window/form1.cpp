@@ -1,16 +1,14 @@
 #include "form1.h"
 
-#include <QButtonGroup>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "failure_box.h"
 #include "game_log.h"
 #include "key_filter.h"
 #include "move_sequence.h"
+#include "radio_group.h"
 #include "result_texts.h"
 #include "stake_table.h"
 #include "total.h"
@@ -24,6 +22,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+constexpr auto kPrompt = "Введите одну из цифр 0 или 1 и нажмите Enter ";
+// The prompt ends where the digit box begins.
+constexpr int kPromptWidth = 416;
+
 constexpr auto kRules =
     "Вы  загадываете одну из цифр:  0 или 1 и делаете ставку. Компьютер начинает также "
     "случайно загадывать цифры. Если цифра, загаданная вами, совпадает с цифрой, загаданной "
@@ -35,6 +37,24 @@ QFont TimesNewRoman(int pixelHeight) {
     QFont font("Times New Roman");
     font.setPixelSize(pixelHeight);
     return font;
+}
+
+// Sets the letters of `label` a little closer where its text would be wider than `width`. The
+// prompt was laid out with the whole-pixel advances of hinted Times New Roman, which give 416
+// pixels; its exact advances, and those of Liberation Serif, its metric twin, give 423, which
+// would run the prompt under the digit box. Full hinting gives 420 and only where the platform
+// hints at all; advances 1.8% closer give 416 everywhere and leave every glyph as it is drawn.
+// More than 5% would make letters touch, so a face far wider than Times New Roman is left as is.
+void NarrowToWidth(TCaptionLabel& label, int width) {
+    constexpr double kNarrowest = 95;
+    QFont font = label.font();
+    const double natural = label.sizeHint().width();
+    for (double spacing = 100 * width / natural;
+         spacing >= kNarrowest && label.sizeHint().width() > width; spacing -= 0.1) {
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+        label.setFont(font);
+    }
+    label.resize(label.sizeHint());
 }
 
 // A handler as a slot: its failures are reported where it is entered.
@@ -81,7 +101,8 @@ void TForm1::SetUpLabels() {
     Label1->setGeometry(8, 120, 416, 23);
     Label1->setFont(TimesNewRoman(21));
     SetTextColor(Label1, Qt::black);
-    Label1->SetCaption("Введите одну из цифр 0 или 1 и нажмите Enter ");
+    Label1->SetCaption(kPrompt);
+    NarrowToWidth(*Label1, kPromptWidth);
 
     Label2 = new TCaptionLabel(this, kToText);
     Label2->setGeometry(13, 296, 5, 21);
@@ -105,27 +126,20 @@ void TForm1::SetUpEdit1() {
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(424, 112, 33, 39);
     Edit1->setFont(TimesNewRoman(27));
+    // A screen reader names the box by the prompt before it.
+    Edit1->setAccessibleName(QString(kPrompt).trimmed());
     // Typing goes through the key filter; an input method would go around it.
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Edit1->installEventFilter(this);
 }
 
 void TForm1::SetUpRadioGroup1() {
-    RadioGroup1 = new QGroupBox("Ваша ставка", this);
+    QStringList captions;
+    for (const TStakeItem& stake : kStakeItems) captions << stake.caption;
+    RadioGroup1 = new TRadioGroup("Ваша ставка", captions, this);
     RadioGroup1->setGeometry(504, 112, 185, 105);
-    stakes_ = new QButtonGroup(this);
-    // Six items share the box's height below its title evenly, a little less than a line each.
-    const int top = RadioGroup1->fontMetrics().height();
-    const int rows = static_cast<int>(kStakeCaptions.size());
-    const int height = RadioGroup1->height() - top - 2;
-    for (int item = 0; item < rows; ++item) {
-        auto* button = new QRadioButton(kStakeCaptions[item], RadioGroup1);
-        const int y = top + item * height / rows;
-        button->setGeometry(8, y, RadioGroup1->width() - 16, top + (item + 1) * height / rows - y);
-        stakes_->addButton(button, item);
-    }
-    stakes_->button(0)->setChecked(true);
-    connect(stakes_, &QButtonGroup::idClicked, this, Reporting<&TForm1::RadioGroup1Click>(this));
+    RadioGroup1->SetItemIndex(0);
+    connect(RadioGroup1, &TRadioGroup::clicked, this, Reporting<&TForm1::RadioGroup1Click>(this));
 }
 
 void TForm1::SetUpCheckBox1() {
@@ -143,15 +157,18 @@ void TForm1::SetUpButton1() {
 
 void TForm1::SetUpTabOrder() {
     Edit1->setFocus();
-    QWidget::setTabOrder(Edit1, stakes_->button(0));
-    QWidget::setTabOrder(stakes_->button(0), CheckBox1);
+    // Tab stops at the selected stake only, which the group sees to.
+    QWidget* previous = Edit1;
+    for (QWidget* item : RadioGroup1->Items()) {
+        QWidget::setTabOrder(previous, item);
+        previous = item;
+    }
+    QWidget::setTabOrder(previous, CheckBox1);
     QWidget::setTabOrder(CheckBox1, Button1);
 }
 
-int TForm1::RadioGroup1ItemIndex() const { return stakes_->checkedId(); }
-
-bool TForm1::Edit1KeyPress(QChar key) {
-    switch (FilterKey(Edit1->text().isEmpty(), key.unicode())) {
+bool TForm1::Edit1KeyPress(char16_t key) {
+    switch (FilterKey(Edit1->text().isEmpty(), key)) {
         case TKeyAction::kSwallow:
             return false;
         case TKeyAction::kClearAndPass:
@@ -206,7 +223,7 @@ bool TForm1::event(QEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        const std::optional<QChar> key = TypedCharacter(*static_cast<QKeyEvent*>(event));
+        const std::optional<char16_t> key = TypedCharacter(*static_cast<QKeyEvent*>(event));
         if (key) {
             bool passed = false;  // a failed handler lets nothing through
             ReportFailures([&] { passed = Edit1KeyPress(*key); });

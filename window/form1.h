@@ -4,10 +4,9 @@
 
 #include "caption_label.h"
 
-class QButtonGroup;
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class TRadioGroup;
 class TWrappingCheckBox;
 
 // The game's one window. Its controls are public, as the move sequence works on them.
@@ -22,16 +21,13 @@ public:
     TCaptionLabel* Label2;         // the outcome
     TCaptionLabel* Label3;         // the peak
     TCaptionLabel* Label4;         // the rules
-    QGroupBox* RadioGroup1;        // the stake
+    TRadioGroup* RadioGroup1;      // the stake
     TWrappingCheckBox* CheckBox1;  // the recording switch
     TCaptionLabel* Label5;         // the running total
     QPushButton* Button1;          // the export
 
-    // The selected stake item, -1 when none is.
-    int RadioGroup1ItemIndex() const;
-
     // Runs the key filter on a character typed into Edit1; false swallows it.
-    bool Edit1KeyPress(QChar key);
+    bool Edit1KeyPress(char16_t key);
     void FormActivate();
     void Button1Click();
     void RadioGroup1Click();
@@ -50,7 +46,6 @@ private:
     void SetUpButton1();
     void SetUpTabOrder();
 
-    QButtonGroup* stakes_ = nullptr;
     bool activated_ = false;
 };
 

@@ -2,6 +2,13 @@
 
 #include <QKeyEvent>
 
+namespace {
+
+// What the X Window System reports as the text of the Delete key.
+constexpr char16_t kDeleteText = 127;
+
+}  // namespace
+
 TKeyAction FilterKey(bool boxEmpty, char16_t key) {
     if (boxEmpty) {
         return key == kBackspace || key == u'0' || key == u'1' ? TKeyAction::kClearAndPass
@@ -12,9 +19,16 @@ TKeyAction FilterKey(bool boxEmpty, char16_t key) {
     return TKeyAction::kSwallow;
 }
 
-std::optional<QChar> TypedCharacter(const QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return std::nullopt;
+std::optional<char16_t> TypedCharacter(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & Qt::MetaModifier) return std::nullopt;
+    // Ctrl and Alt together are AltGr on some keyboards, which types what its key shows.
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) {
+        const int key = event.key();
+        if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<char16_t>(key - Qt::Key_A + 1);
+        return std::nullopt;
+    }
     if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) return std::nullopt;
-    if (event.text().isEmpty()) return std::nullopt;
-    return event.text().front();
+    if (event.text().isEmpty() || event.text().front() == kDeleteText) return std::nullopt;
+    return event.text().front().unicode();
 }

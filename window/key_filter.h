@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QChar>
 #include <optional>
 
 class QKeyEvent;
@@ -19,6 +18,8 @@ inline constexpr char16_t kEnter = 13;
 // By typing, the box holds at most one character, 0 or 1, and Enter plays it.
 TKeyAction FilterKey(bool boxEmpty, char16_t key);
 
-// The character a key press types, if any. Shortcuts (Ctrl+V pastes), focus keys and keys
-// that type nothing are not typing: they go to the box unfiltered.
-std::optional<QChar> TypedCharacter(const QKeyEvent& event);
+// The character a key press types, as the game's first platform typed them, if any. Keys that
+// only edit or move (Delete, Home, End, the arrows) and focus keys type nothing, so they reach
+// the box unfiltered. Ctrl with a letter types that letter's control character (Ctrl+V is 22),
+// which the filter swallows like any other.
+std::optional<char16_t> TypedCharacter(const QKeyEvent& event);

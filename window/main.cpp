@@ -1,10 +1,12 @@
 #include "application.h"
+#include "font_check.h"
 #include "form1.h"
 #include "random_source.h"
 
 int main(int argc, char* argv[]) {
     SeedRandomSourceFromClock();
     TApplication application(argc, argv);
+    WarnWithoutTimesNewRomanMetrics();
     TForm1 form;
     Form1 = &form;
     form.show();

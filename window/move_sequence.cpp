@@ -9,6 +9,7 @@
 #include "integer_text.h"
 #include "move_log.h"
 #include "play_game.h"
+#include "radio_group.h"
 #include "result_texts.h"
 #include "stake_table.h"
 #include "total.h"
@@ -20,12 +21,9 @@ namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// Plays the game, recording it when the switch is on.
-TGameResult PlayRecorded(std::int32_t stake, std::int32_t guess, bool recording, TForm1& form) {
+// Plays the game, recording it in the move log when `recording`.
+TGameResult PlayRecording(std::int32_t stake, std::int32_t guess, bool recording) {
     if (!recording) return PlayGame(stake, guess, nullptr);
-    // Opening the log replaces the last recorded game's: until this game is recorded in full
-    // there is nothing to export.
-    form.Button1->setEnabled(false);
     TMoveLog log;
     const TGameResult game = PlayGame(stake, guess, &log);
     log.Close();
@@ -35,18 +33,22 @@ TGameResult PlayRecorded(std::int32_t stake, std::int32_t guess, bool recording,
 }  // namespace
 
 void MoveSequence(TForm1& form) {
-    const std::int32_t stake = StakeOf(form.RadioGroup1ItemIndex());
+    const std::int32_t stake = StakeOf(form.RadioGroup1->ItemIndex());
     const std::int32_t guess = ToInteger(form.Edit1->text()) == 1 ? 1 : 0;
     {
         // From the load to the save, no other copy of the game in this folder can save a total
         // that this game's save would then overwrite. Any failure lets go of it before the
         // message is shown.
         const TTotalLock lock;
+        // A missing total file is made anew holding TotalLost, which must then be 0.
         TotalLost = 0;
         LoadTotal();
 
         const bool recording = form.CheckBox1->isChecked();
-        const TGameResult game = PlayRecorded(stake, guess, recording, form);
+        // Recording replaces the last recorded game's log: until this game is recorded in
+        // full, there is nothing to export.
+        if (recording) form.Button1->setEnabled(false);
+        const TGameResult game = PlayRecording(stake, guess, recording);
         form.Button1->setEnabled(recording);
 
         const std::string separator = QLocale().decimalPoint().toStdString();
@@ -56,7 +58,6 @@ void MoveSequence(TForm1& form) {
         form.Label5->SetCaption(Text(TotalText(TotalLost)));
         SaveTotal();
     }
-
     form.Edit1->clear();
     form.Edit1->setFocus();
 }

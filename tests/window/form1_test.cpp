@@ -9,9 +9,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -20,6 +20,7 @@
 
 #include "child_process.h"
 #include "file_test.h"
+#include "radio_group.h"
 #include "random_source.h"
 #include "result_texts.h"
 #include "total.h"
@@ -92,10 +93,15 @@ protected:
 
     void Type(const QString& keys) { QTest::keyClicks(form_->Edit1, keys); }
     void Press(Qt::Key key) { QTest::keyClick(form_->Edit1, key); }
+    // Pastes as a player can: through the box's context menu (Ctrl+V is filtered).
     void Paste(const QString& text) {
         QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(form_->Edit1, Qt::Key_V, Qt::ControlModifier);
+        const std::unique_ptr<QMenu> menu(form_->Edit1->createStandardContextMenu());
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith("&Paste")) action->trigger();
+        }
     }
+    TRadioItem* Stake(int index) const { return form_->RadioGroup1->Items()[index]; }
     void PlayOne(bool recorded) {
         if (form_->CheckBox1->isChecked() != recorded)
             QTest::mouseClick(form_->CheckBox1, Qt::LeftButton);
@@ -176,7 +182,7 @@ TEST_F(TWindowTest, KeyFilter) {
 TEST_F(TWindowTest, AGameShowsItsTextsAndSavesTheTotal) {
     WriteBytes("AllSuccess", TotalBytes(5));
     Open();
-    QTest::mouseClick(form_->RadioGroup1->findChildren<QRadioButton*>()[2], Qt::LeftButton);
+    QTest::mouseClick(Stake(2), Qt::LeftButton);
     Type("1");
     Press(Qt::Key_Return);
 
@@ -223,12 +229,71 @@ TEST_F(TWindowTest, PastedTextThatIsNoNumberChangesNothing) {
 
 TEST_F(TWindowTest, ClicksOnTheStakeAndTheSwitchLeaveTheFocusInTheBox) {
     Open();
-    QTest::mouseClick(form_->RadioGroup1->findChildren<QRadioButton*>()[5], Qt::LeftButton);
-    EXPECT_EQ(form_->RadioGroup1ItemIndex(), 5);
+    QTest::mouseClick(Stake(5), Qt::LeftButton);
+    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 5);
     EXPECT_EQ(QApplication::focusWidget(), form_->Edit1);
     QTest::mouseClick(form_->CheckBox1, Qt::LeftButton);
     EXPECT_TRUE(form_->CheckBox1->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), form_->Edit1);
+}
+
+TEST_F(TWindowTest, AClickOnTheStakeGroupsCaptionOrSpaceLeavesTheFocusInTheBox) {
+    Open();
+    for (const QPoint where : {QPoint(30, 5), QPoint(170, 60)}) {  // the caption, beside "40"
+        SCOPED_TRACE(testing::Message() << where.x() << "," << where.y());
+        form_->CheckBox1->setFocus();
+        QTest::mouseClick(form_->RadioGroup1, Qt::LeftButton, {}, where);
+        EXPECT_EQ(QApplication::focusWidget(), form_->Edit1);
+        EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 0);
+    }
+}
+
+TEST_F(TWindowTest, TabLandsOnTheSelectedStakeAndTheArrowsMoveIt) {
+    Open();
+    QTest::mouseClick(Stake(3), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), form_->Edit1);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Stake(3));
+    QTest::keyClick(Stake(3), Qt::Key_Down);
+    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), Stake(4));
+    QTest::keyClick(Stake(4), Qt::Key_Down);
+    QTest::keyClick(Stake(5), Qt::Key_Down);  // round the end
+    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 0);
+    QTest::keyClick(Stake(0), Qt::Key_Up);
+    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 5);
+    QTest::keyClick(Stake(5), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form_->CheckBox1);
+    QTest::keyClick(form_->CheckBox1, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Stake(5));
+}
+
+// Keys that only edit or move type no character, so the filter leaves them to the box; Ctrl
+// with a letter types a control character, which it swallows.
+TEST_F(TWindowTest, EditingKeysWorkAndShortcutsAreFiltered) {
+    Open();
+    form_->Edit1->setText("1");
+    Press(Qt::Key_Home);
+    EXPECT_EQ(form_->Edit1->cursorPosition(), 0);
+    Press(Qt::Key_End);
+    EXPECT_EQ(form_->Edit1->cursorPosition(), 1);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(form_->Edit1->cursorPosition(), 0);
+    // Delete as the X Window System reports it, with the text U+007F.
+    QTest::sendKeyEvent(QTest::Click, form_->Edit1, Qt::Key_Delete, QChar(0x7F), Qt::NoModifier);
+    EXPECT_EQ(form_->Edit1->text(), "");
+
+    QGuiApplication::clipboard()->setText("1");
+    QTest::keyClick(form_->Edit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form_->Edit1->text(), "");
+    form_->Edit1->setText("0");
+    QTest::keyClick(form_->Edit1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(form_->Edit1->hasSelectedText());
+}
+
+TEST_F(TWindowTest, TheDigitBoxIsNamedByThePrompt) {
+    Open();
+    EXPECT_EQ(form_->Edit1->accessibleName(), "Введите одну из цифр 0 или 1 и нажмите Enter");
 }
 
 TEST_F(TWindowTest, TheExportButtonFollowsTheRecordedGames) {

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QFontInfo>
-#include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 #include "file_test.h"
+#include "font_check.h"
 #include "form1.h"
+#include "radio_group.h"
 #include "wrapping_check_box.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct TControlCase {
 QString CaptionOf(QWidget* widget) {
     if (auto* label = dynamic_cast<TCaptionLabel*>(widget)) return label->Caption();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
+    if (auto* group = qobject_cast<TRadioGroup*>(widget)) return group->Caption();
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
     return {};
 }
@@ -72,9 +72,12 @@ TEST_F(TLayoutTest, EveryControlWhereItBelongs) {
         EXPECT_TRUE(face == "Times New Roman" || face == "Liberation Serif") << face.toStdString();
     }
 
-    // Label1 sizes itself to its text in a Times New Roman of 21 pixels.
+    // Label1 sizes itself to its text in a Times New Roman of 21 pixels, which ends before the
+    // digit box begins.
     EXPECT_EQ(form.Label1->pos(), QPoint(8, 120));
-    EXPECT_NEAR(form.Label1->width(), 416, 10);
+    EXPECT_LE(form.Label1->geometry().right(), form.Edit1->geometry().left() - 1);
+    EXPECT_GE(form.Label1->width(), 410);
+    EXPECT_GE(form.Label1->width(), form.Label1->sizeHint().width());
     EXPECT_NEAR(form.Label1->height(), 23, 2);
     EXPECT_EQ(form.Label1->Caption(), "Введите одну из цифр 0 или 1 и нажмите Enter ");
     EXPECT_EQ(form.Label1->font().pixelSize(), 21);
@@ -93,12 +96,12 @@ TEST_F(TLayoutTest, InitialStateAndTabOrder) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
-    const QList<QRadioButton*> stakes = form.RadioGroup1->findChildren<QRadioButton*>();
+    const std::vector<TRadioItem*>& stakes = form.RadioGroup1->Items();
     QStringList captions;
-    for (const QRadioButton* stake : stakes) captions << stake->text();
+    for (const TRadioItem* stake : stakes) captions << stake->text();
     EXPECT_EQ(captions, QStringList({"10 монет", "20 монет", "30 монет", "40 монет", "50 монет",
                                      "100 монет"}));
-    EXPECT_EQ(form.RadioGroup1ItemIndex(), 0);
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);
     EXPECT_EQ(form.Edit1->text(), "");
     EXPECT_FALSE(form.CheckBox1->isChecked());
     EXPECT_FALSE(form.Button1->isEnabled());
@@ -111,9 +114,86 @@ TEST_F(TLayoutTest, InitialStateAndTabOrder) {
         widget = widget->nextInFocusChain();
     } while (widget != form.Edit1 && tabOrder.size() < 20);
     const std::vector<QWidget*> expected = {form.Edit1, stakes[0], form.CheckBox1, form.Button1};
+    EXPECT_EQ(tabOrder.size(), expected.size());
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), tabOrder.begin()));
     for (TCaptionLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) {
         EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+// Where a pixel differs from the window's background.
+bool IsInk(const QImage& image, int x, int y, const QColor& background) {
+    return image.pixelColor(x, y) != background;
+}
+
+bool RowHasInk(const QImage& image, int y, int fromX, int toX, const QColor& background) {
+    for (int x = fromX; x < toX; ++x) {
+        if (IsInk(image, x, y, background)) return true;
+    }
+    return false;
+}
+
+// Six items at the window's 19 pixels in a group 105 pixels high: each whole, in its own
+// band, inside the frame, and given at least what it asks for.
+TEST_F(TLayoutTest, StakeItemsAreWholeAndApart) {
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const TRadioGroup& group = *form.RadioGroup1;
+    const QColor background = group.palette().color(QPalette::Window);
+    // The group as it draws itself, without its items, and with them.
+    const auto render = [&](QWidget::RenderFlags flags) {
+        QImage image(group.size(), QImage::Format_RGB32);
+        image.fill(background);
+        const_cast<TRadioGroup&>(group).render(&image, {}, {}, flags);
+        return image;
+    };
+    const QImage frame = render(QWidget::DrawWindowBackground);
+    const QImage drawn = render(QWidget::DrawWindowBackground | QWidget::DrawChildren);
+
+    // The caption is drawn across the frame's top line: the line's row, found right of the
+    // caption, has caption ink above and below it.
+    const int lineRow = [&] {
+        for (int y = 0; y < frame.height(); ++y) {
+            if (IsInk(frame, frame.width() - 10, y, background)) return y;
+        }
+        return -1;
+    }();
+    ASSERT_GT(lineRow, 0);
+    EXPECT_TRUE(RowHasInk(frame, lineRow - 2, 8, 100, background));
+    EXPECT_TRUE(RowHasInk(frame, lineRow + 2, 8, 100, background));
+
+    QRect previous;
+    for (const TRadioItem* item : group.Items()) {
+        SCOPED_TRACE(item->text().toStdString());
+        const QRect band = item->geometry();
+        EXPECT_GE(band.width(), item->sizeHint().width());
+        EXPECT_GE(band.height(), item->sizeHint().height());
+        EXPECT_GT(band.top(), lineRow);                // below the frame's top line
+        EXPECT_LT(band.bottom(), group.height() - 2);  // above its bottom line
+        EXPECT_GE(band.left(), 2);
+        EXPECT_LE(band.right(), group.width() - 3);
+        EXPECT_FALSE(band.intersects(previous));
+        previous = band;
+        // Neither the caption nor the frame runs into the band.
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            EXPECT_FALSE(RowHasInk(frame, y, band.left(), band.right() + 1, background)) << y;
+        }
+        // The item's own ink keeps clear of its band's edges, so none of it is cut.
+        EXPECT_FALSE(RowHasInk(drawn, band.top(), band.left(), band.right() + 1, background));
+        EXPECT_FALSE(RowHasInk(drawn, band.bottom(), band.left(), band.right() + 1, background));
+        EXPECT_TRUE(RowHasInk(drawn, band.center().y(), band.left(), band.right(), background));
+        EXPECT_FALSE(IsInk(drawn, band.right(), band.center().y(), background));
+    }
+}
+
+TEST(FontCheck, KnowsTheFacesWithTimesNewRomanMetrics) {
+    EXPECT_TRUE(HasTimesNewRomanMetrics(QFontInfo(QFont("Times New Roman")).family()));
+    for (const char* family : {"Times New Roman", "Liberation Serif", "Tinos"}) {
+        EXPECT_TRUE(HasTimesNewRomanMetrics(family)) << family;
+    }
+    for (const char* family : {"DejaVu Serif", "Noto Serif", ""}) {
+        EXPECT_FALSE(HasTimesNewRomanMetrics(family)) << family;
     }
 }
 

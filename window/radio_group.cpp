@@ -1,0 +1,167 @@
+#include "radio_group.h"
+
+#include <qdrawutil.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Left of the caption and of the items, as a group box leaves it.
+constexpr int kIndent = 8;
+// Between an item's indicator and its caption.
+constexpr int kIndicatorGap = 5;
+// Kept free above and below an item's ink, so that no two items touch.
+constexpr int kInkMargin = 1;
+// The etched frame: a shadow line and a light one.
+constexpr int kFrameWidth = 2;
+
+// How far the captions' ink reaches above the baseline and below it: digits and Cyrillic
+// letters without descenders, in whatever face resolved.
+struct TInk {
+    int above;
+    int below;
+};
+
+TInk InkOf(const QFontMetrics& metrics, const QString& text) {
+    const QRect ink = metrics.tightBoundingRect(text);
+    return {-ink.top(), std::max(0, ink.bottom() + 1)};
+}
+
+}  // namespace
+
+TRadioItem::TRadioItem(const QString& caption, TRadioGroup* group)
+    : QRadioButton(caption, group), group_(group) {
+    setAutoExclusive(false);  // the group keeps one item selected
+}
+
+int TRadioItem::IndicatorSize() const {
+    const TInk ink = InkOf(fontMetrics(), text());
+    return std::min(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this),
+                    ink.above + ink.below);
+}
+
+QSize TRadioItem::sizeHint() const {
+    const TInk ink = InkOf(fontMetrics(), text());
+    const int textWidth =
+        static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
+    return {IndicatorSize() + kIndicatorGap + textWidth + 1,
+            ink.above + ink.below + 2 * kInkMargin};
+}
+
+void TRadioItem::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The caption's ink sits a margin below the band's top; the indicator is centred on it.
+    const TInk ink = InkOf(fontMetrics(), text());
+    const int inkTop = (height() - ink.above - ink.below) / 2;
+    const int baseline = inkTop + ink.above;
+    const int indicator = IndicatorSize();
+    QStyleOptionButton mark = option;
+    mark.rect = QRect(0, inkTop + (ink.above + ink.below - indicator) / 2, indicator, indicator);
+    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, mark);
+
+    const int textLeft = indicator + kIndicatorGap;
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(QPoint(textLeft, baseline), text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = QRect(textLeft - 1, 0, sizeHint().width() - textLeft + 1, height());
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+void TRadioItem::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            group_->MoveSelection(-1);
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            group_->MoveSelection(1);
+            break;
+        default:
+            QRadioButton::keyPressEvent(event);
+    }
+}
+
+TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QWidget(parent), caption_(caption) {
+    setAccessibleName(caption);
+    for (const QString& text : items) {
+        auto* item = new TRadioItem(text, this);
+        const int index = static_cast<int>(items_.size());
+        connect(item, &QAbstractButton::clicked, this, [this, index] {
+            SetItemIndex(index);
+            emit clicked();
+        });
+        items_.push_back(item);
+    }
+    SetItemIndex(-1);
+}
+
+int TRadioGroup::ItemIndex() const {
+    const auto selected = std::find_if(items_.begin(), items_.end(),
+                                       [](const TRadioItem* item) { return item->isChecked(); });
+    return selected == items_.end() ? -1 : static_cast<int>(selected - items_.begin());
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+        items_[i]->setChecked(i == index);
+        // Tab stops at the selected item only; the others still take a click.
+        items_[i]->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void TRadioGroup::MoveSelection(int step) {
+    const int count = static_cast<int>(items_.size());
+    const int next = ((std::max(ItemIndex(), 0) + step) % count + count) % count;
+    SetItemIndex(next);
+    items_[next]->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+int TRadioGroup::CaptionBaseline() const { return InkOf(fontMetrics(), caption_).above; }
+
+int TRadioGroup::FrameTop() const { return CaptionBaseline() - fontMetrics().capHeight() / 2; }
+
+void TRadioGroup::LayOutItems() {
+    // The items share what lies between the caption's ink and the frame's bottom line.
+    const int top = CaptionBaseline() + InkOf(fontMetrics(), caption_).below;
+    const int rows = std::max(1, static_cast<int>(items_.size()));
+    const int band = (height() - kFrameWidth - top) / rows;
+    const int first = height() - kFrameWidth - band * rows;  // the rest goes above the items
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+        items_[i]->setGeometry(kIndent, first + i * band, width() - 2 * kIndent, band);
+    }
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent*) { LayOutItems(); }
+
+void TRadioGroup::paintEvent(QPaintEvent*) {
+    // Drawn here rather than by the style, whose group box frames leave room for a title above
+    // them that this group draws on the frame's line.
+    QPainter painter(this);
+    qDrawShadeRect(&painter, rect().adjusted(0, FrameTop(), 0, 0), palette(), true, 1);
+
+    // The caption interrupts the frame's top line.
+    const QRect ink = fontMetrics().tightBoundingRect(caption_);
+    painter.fillRect(QRect(kIndent - 2, 0, ink.right() + 5, CaptionBaseline() + 1),
+                     palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPoint(kIndent, CaptionBaseline()), caption_);
+}
+
+void TRadioGroup::mouseReleaseEvent(QMouseEvent* event) {
+    if (rect().contains(event->position().toPoint())) emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QRadioButton>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class TRadioGroup;
+
+// One item of a TRadioGroup, drawn compactly: a small indicator and the caption, both whole
+// within the item's band, which is as high as the caption's ink and a pixel above and below.
+class TRadioItem : public QRadioButton {
+public:
+    TRadioItem(const QString& caption, TRadioGroup* group);
+
+    // What the item needs, and no more: the group gives every item at least this much.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // A click always selects: a selected item stays selected.
+    void nextCheckState() override { setChecked(true); }
+    // The whole band takes the click, caption included.
+    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+
+private:
+    int IndicatorSize() const;
+
+    TRadioGroup* group_;
+};
+
+// A framed group of radio items in one column with its caption on the frame's top line, as
+// the game's stake list is laid out: items share the height below the caption evenly. One item
+// is selected at a time (or none). Tab lands on the selected item, and the arrow keys move the
+// selection within the group, as in any radio group. A click anywhere on the group, caption
+// and empty space included, is reported as clicked().
+class TRadioGroup : public QWidget {
+    Q_OBJECT
+
+public:
+    TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
+
+    const QString& Caption() const { return caption_; }
+    const std::vector<TRadioItem*>& Items() const { return items_; }
+    // The selected item, -1 when none is.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    // Selects the item `step` places on from the selected one, round the end, and focuses it.
+    void MoveSelection(int step);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Where the caption's ink starts and the frame's top line runs.
+    int CaptionBaseline() const;
+    int FrameTop() const;
+    void LayOutItems();
+
+    QString caption_;
+    std::vector<TRadioItem*> items_;
+};
