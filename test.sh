@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the release build, and in
-# a debug build under AddressSanitizer and UndefinedBehaviorSanitizer.
+# a debug build under AddressSanitizer and UndefinedBehaviorSanitizer. Then builds the Debian
+# package of the release build and checks what it holds.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
@@ -12,3 +13,8 @@ for preset in release sanitize; do
     cmake --build --preset "$preset"
     ctest --preset "$preset" -j "$(nproc)"
 done
+
+echo "== Debian package =="
+rm -f build/release/brosvel_*.deb
+(cd build/release && cpack -G DEB)
+sh tests/desktop/package_check.sh build/release/brosvel_*.deb

@@ -29,5 +29,7 @@ ensure_packages() {
     fi
 }
 
-# What building and testing the game needs.
-BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation2)
+# What building and testing the game needs: the compiler and the libraries, the font the window
+# is laid out for, the icon renderer, the desktop's validators and what makes a Debian package.
+BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation2
+    librsvg2-bin desktop-file-utils appstream dpkg-dev file)

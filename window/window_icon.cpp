@@ -1,7 +1,38 @@
 #include "window_icon.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPixmap>
+#include <algorithm>
 
-#include "window_icon.xpm"
+namespace {
 
-QIcon WindowIcon() { return QIcon(QPixmap(window_icon_xpm)); }
+constexpr int kColours = 16;
+
+// The `count` colours that most pixels of `image` have, the fully transparent one first.
+QList<QRgb> MostUsedColours(const QImage& image, int count) {
+    QHash<QRgb, int> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 255) ++pixels[pixel];
+        }
+    }
+    QList<QRgb> colours = pixels.keys();
+    std::sort(colours.begin(), colours.end(),
+              [&](QRgb a, QRgb b) { return pixels[a] != pixels[b] ? pixels[a] > pixels[b] : a < b; });
+    colours.resize(std::min<qsizetype>(colours.size(), count - 1));
+    colours.prepend(qRgba(0, 0, 0, 0));
+    return colours;
+}
+
+}  // namespace
+
+QIcon WindowIcon() {
+    const QImage drawn = QImage(":/window_icon.png").convertToFormat(QImage::Format_ARGB32);
+    // Each pixel takes the nearest of those colours, with no dithering to blur the coin's lines.
+    const QImage icon =
+        drawn.convertToFormat(QImage::Format_Indexed8, MostUsedColours(drawn, kColours),
+                              Qt::ThresholdDither | Qt::ThresholdAlphaDither | Qt::AvoidDither);
+    return QIcon(QPixmap::fromImage(icon));
+}

@@ -2,5 +2,6 @@
 
 #include <QIcon>
 
-// The window's icon: a gold coin showing 0 and 1 (window_icon.xpm, 32 x 32, 7 colours).
+// The window's icon, as the game has always had one: a single image of 32 x 32 pixels in 16
+// colours. It is the coin of the desktop's icons, rendered at that size when the game is built.
 QIcon WindowIcon();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
+#include <QSet>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -42,7 +43,15 @@ TEST_F(TLayoutTest, EveryControlWhereItBelongs) {
     EXPECT_EQ(form.minimumSize(), form.maximumSize());  // not resizable
     EXPECT_EQ(form.pos(), QPoint(-4, -4));
     EXPECT_EQ(form.windowTitle(), "Бросвель  https://www.example.com/programs");
-    EXPECT_EQ(form.windowIcon().availableSizes().value(0), QSize(32, 32));
+    // The icon: one image of 32 x 32 pixels in at most 16 colours.
+    EXPECT_EQ(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QImage icon = form.windowIcon().pixmap(32, 32).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
+    }
+    EXPECT_LE(colours.size(), 16);
+    EXPECT_GE(colours.size(), 5);  // the coin, not a blank
 
     const TControlCase cases[] = {
         {"Label2", form.Label2, {13, 296, 5, 21}, "", 19},
