@@ -12,7 +12,7 @@
 #include "move_log.h"
 #include "random_source.h"
 #include "record_format.h"
-#include "walk.h"
+#include "walk_variants.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +45,8 @@ private:
 void WriteFullMoveLog() {
     TRandomSource bits(kSurvivingSeed);
     TMoveLog log;
-    PlayWalk(bits, 100, 1, TWalkLimits{MaxLoggedMoves, MaxLoggedMoves}, &log);
+    PlayWalkWith(BestInstructionSet(), bits, 100, 1, TWalkLimits{MaxLoggedMoves, MaxLoggedMoves},
+                 &log);
     log.Close();
 }
 
@@ -60,8 +61,8 @@ void BM_RecordedGame(benchmark::State& state) {
         state.ResumeTiming();
         // The game goes on past the recorded moves, which is where the time goes.
         TMoveLog log;
-        const TGameResult game =
-            PlayWalk(bits, 100, 1, TWalkLimits{MaxLoggedMoves + 1'000'000}, &log);
+        const TGameResult game = PlayWalkWith(BestInstructionSet(), bits, 100, 1,
+                                              TWalkLimits{MaxLoggedMoves + 1'000'000}, &log);
         log.Close();
         benchmark::DoNotOptimize(game);
     }

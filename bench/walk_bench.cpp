@@ -8,20 +8,22 @@
 #include "play_game.h"
 #include "random_source.h"
 #include "walk.h"
+#include "walk_variants.h"
 
 namespace {
 
 // With this seed a stake of 100 on 1 lasts all two billion moves (found by trying seeds).
 constexpr std::uint64_t kSurvivingSeed = 194;
 
-// Keeps every count in memory, as a log would receive them.
+// Keeps every count in memory, where the walk writes it.
 class TMemorySink : public TMoveSink {
 public:
-    TMemorySink() { counts.reserve(MaxLoggedMoves); }
-    void Take(std::span<const std::int32_t> values) override {
-        counts.insert(counts.end(), values.begin(), values.end());
-    }
+    TMemorySink() : counts(MaxLoggedMoves + kLeastRoom) {}
+    std::span<std::int32_t> Room() override { return std::span(counts).subspan(used); }
+    void Take(std::size_t count) override { used += count; }
+
     std::vector<std::int32_t> counts;
+    std::size_t used = 0;
 };
 
 // Times the measured part of each iteration once more, to report it per move.
@@ -60,6 +62,22 @@ void BM_FullGame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
+// The floor under the walk: the same source making a full game's 2,000,000,000 bits, a block of
+// eight words at a time as the walk takes them, reduced to a count of ones.
+void BM_GenerateBits(benchmark::State& state) {
+    constexpr std::int64_t kBlocks = MaxMoves / 64 / 8;
+    TMoveClock clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TRandomSource bits(kSurvivingSeed);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            clock.Time([&] { return CountOnesWith(BestInstructionSet(), bits, kBlocks); }));
+    }
+    clock.Report(state, MaxMoves);
+}
+BENCHMARK(BM_GenerateBits)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
 // A straightforward port's game: one std::uniform_int_distribution draw from std::mt19937 per
 // move. The stake is one no walk of `moves` moves can lose, so that every move is made.
 std::int32_t NaiveGame(std::mt19937& generator, std::int32_t moves) {
@@ -93,12 +111,13 @@ void BM_RecordedPhase(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TRandomSource bits(kSurvivingSeed);
-        sink.counts.clear();
+        sink.used = 0;
         state.ResumeTiming();
         const TGameResult game = clock.Time([&] {
-            return PlayWalk(bits, 100, 1, TWalkLimits{MaxLoggedMoves, MaxLoggedMoves}, &sink);
+            return PlayWalkWith(BestInstructionSet(), bits, 100, 1,
+                                TWalkLimits{MaxLoggedMoves, MaxLoggedMoves}, &sink);
         });
-        if (sink.counts.size() != MaxLoggedMoves) state.SkipWithError("the game ended early");
+        if (sink.used != MaxLoggedMoves) state.SkipWithError("the game ended early");
         benchmark::DoNotOptimize(game);
     }
     clock.Report(state, MaxLoggedMoves);

@@ -20,7 +20,7 @@ TRandomSource::TRandomSource(std::uint64_t seed) {
 }
 
 void TRandomSource::Refill() {
-    xoshiro_lanes::Fill(lanes_, buffer_);
+    xoshiro_lanes::Fill(BestInstructionSet(), lanes_, block_);
     next_ = 0;
 }
 

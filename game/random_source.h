@@ -1,11 +1,9 @@
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
+#include "instruction_set.h"
 #include "xoshiro_lanes.h"
 
 // The program's pseudo-random bits: eight xoshiro256++ generators, lane k starting 2^128 draws
@@ -15,27 +13,41 @@
 // each word's bits from bit 0 to bit 63, one bit a move: 1 is the digit 1.
 class TRandomSource {
 public:
+    using TBlock = xoshiro_lanes::TBlock;
+
     explicit TRandomSource(std::uint64_t seed);
 
     std::uint64_t NextWord() {
-        if (next_ == buffer_.size()) Refill();
-        return buffer_[next_++];
+        if (next_ == block_.size()) Refill();
+        return block_[next_++];
     }
 
-    // The next words, at most `count` and at least one.
-    std::span<const std::uint64_t> NextWords(std::size_t count) {
-        if (next_ == buffer_.size()) Refill();
-        const std::size_t taken = std::min(count, buffer_.size() - next_);
-        next_ += taken;
-        return {&buffer_[next_ - taken], taken};
+    // Hands the next words to `accept` a block of eight at a time, for as long as it takes
+    // them: a block it refuses comes next from NextWord(). The lanes stay in registers the
+    // while, so a loop that accepts most blocks runs at the speed the bits are made. Words of
+    // a block begun by NextWord() must be taken from there first: then nothing is handed over.
+    template <class Accept>
+    BROSVEL_ALWAYS_INLINE void TakeBlocksWhile(Accept&& accept) {
+        if (next_ != block_.size()) return;
+        xoshiro_lanes::TLaneRegisters lanes(lanes_);
+        TBlock block;  // a local, which nothing else can be writing
+        const TBlock* words = &block;
+        do {
+            lanes.Step(block);
+            BROSVEL_READ_BACK(words);
+        } while (accept(*words));
+        lanes.StoreTo(lanes_);
+        block_ = block;
+        next_ = 0;
     }
 
 private:
+    // Makes the next block for NextWord(): one step of the lanes.
     void Refill();
 
     xoshiro_lanes::TStates lanes_{};
-    std::array<std::uint64_t, xoshiro_lanes::kLanes * 32> buffer_{};
-    std::size_t next_ = buffer_.size();
+    TBlock block_{};
+    std::size_t next_ = block_.size();
 };
 
 // The one program-wide source. It starts from a fixed seed until start-up seeds it.

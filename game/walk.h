@@ -4,12 +4,14 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "byte_moves.h"
-#include "cpu_dispatch.h"
 #include "game_result.h"
+#include "instruction_set.h"
 #include "move_sink.h"
+#include "xoshiro_lanes.h"
 
 // How far a walk goes: it stops after `moves` moves, and hands the counts after the first
 // `loggedMoves` of them to the sink.
@@ -18,50 +20,75 @@ struct TWalkLimits {
     std::int32_t loggedMoves = MaxLoggedMoves;
 };
 
-// Gathers logged counts into blocks for the sink.
-class TSinkBuffer {
+// Writes the logged counts into the room the sink lends, a word's moves at a time where it can.
+class TSinkWriter {
 public:
-    explicit TSinkBuffer(TMoveSink& sink) : sink_(sink) {}
+    explicit TSinkWriter(TMoveSink& sink) : sink_(sink), room_(sink.Room()) {}
 
     void Put(std::int32_t count) {
-        if (used_ == counts_.size()) Flush();
-        counts_[used_++] = count;
+        MakeRoom(1);
+        room_[used_++] = count;
     }
 
     void PutEight(std::int32_t before, const std::array<std::int8_t, 8>& after) {
-        if (counts_.size() - used_ < after.size()) Flush();
-        for (std::size_t i = 0; i < after.size(); ++i) counts_[used_ + i] = before + after[i];
+        MakeRoom(after.size());
+        for (std::size_t i = 0; i < after.size(); ++i) room_[used_ + i] = before + after[i];
         used_ += after.size();
     }
 
-    void Flush() {
-        if (used_ > 0) sink_.Take({counts_.data(), used_});
+    // The 64 counts of a word's moves from `before`: a running sum a byte at a time, eight
+    // counts to a vector register, with the running count kept in one.
+    BROSVEL_ALWAYS_INLINE void PutWord(std::int32_t before, std::uint64_t word) {
+        MakeRoom(64);
+        std::int32_t* out = room_.data() + used_;
+#if defined(__GNUC__) || defined(__clang__)
+        using TEightCounts = std::int32_t __attribute__((vector_size(32)));
+        TEightCounts count = TEightCounts{} + before;
+#pragma GCC unroll 8
+        for (int byte = 0; byte < 8; ++byte, word >>= 8) {
+            const TByteMoves& m = kByteMoves[word & 0xFF];
+            TEightCounts after;
+            for (int i = 0; i < 8; ++i) after[i] = m.after[i];
+            const TEightCounts counts = count + after;
+            std::memcpy(out + 8 * byte, &counts, sizeof(counts));
+            count += m.net;
+        }
+#else
+        for (int byte = 0; byte < 8; ++byte, word >>= 8) {
+            const TByteMoves& m = kByteMoves[word & 0xFF];
+            for (int i = 0; i < 8; ++i) out[8 * byte + i] = before + m.after[i];
+            before += m.net;
+        }
+#endif
+        used_ += 64;
+    }
+
+    // Hands the sink what was written.
+    void Finish() {
+        sink_.Take(used_);
         used_ = 0;
+        room_ = {};
     }
 
 private:
+    void MakeRoom(std::size_t count) {
+        if (room_.size() - used_ >= count) return;
+        sink_.Take(used_);
+        used_ = 0;
+        room_ = sink_.Room();
+    }
+
     TMoveSink& sink_;
-    std::array<std::int32_t, 8192> counts_;
+    std::span<std::int32_t> room_;
     std::size_t used_ = 0;
 };
 
-// The 1 bits in `words`. Four separate sums let the processor count four words at once: one sum
-// would make each count wait for the one before.
-BROSVEL_ALWAYS_INLINE std::int64_t CountOnes(std::span<const std::uint64_t> words) {
-    std::array<std::int64_t, 4> sums{};
-    std::size_t i = 0;
-    for (; i + sums.size() <= words.size(); i += sums.size()) {
-        for (std::size_t k = 0; k < sums.size(); ++k) sums[k] += std::popcount(words[i + k]);
-    }
-    for (; i < words.size(); ++i) sums[0] += std::popcount(words[i]);
-    return sums[0] + sums[1] + sums[2] + sums[3];
-}
-
 // One game's walk over the bits of `Bits`, any type with `std::uint64_t NextWord()` and
-// `std::span<const std::uint64_t> NextWords(std::size_t count)` (up to `count` words). It gives
-// exactly what playing move by move gives, but it looks at single moves only where a ruin, a
-// new peak or the move limit can fall: whole words elsewhere (a word changes the count by its
-// number of won moves less its lost ones), bytes through a table near those places.
+// `TakeBlocksWhile(accept)` as TRandomSource has them. It gives exactly what playing move by
+// move gives, but looks at single moves only where a ruin, a new peak or the move limit can
+// fall: elsewhere a word changes the count by its won moves less its lost ones, and a block
+// of eight words by the sum of those. Blocks are judged as the bits are made, bytes through a
+// table near those places.
 template <class Bits>
 class TWalk {
 public:
@@ -74,13 +101,18 @@ public:
           maxCoins_(stake) {}
 
     // Plays on until ruin or `moveLimit` moves; with a sink, every move's count goes to it.
-    BROSVEL_ALWAYS_INLINE void Play(std::int32_t moveLimit, TSinkBuffer* log) {
+    BROSVEL_ALWAYS_INLINE void Play(std::int32_t moveLimit, TSinkWriter* log) {
         while (coins_ > 0 && moves_ < moveLimit) {
             if (bitsLeft_ == 0) {
-                if (!log) SkipSafeWords(moveLimit);
+                if (!log) TakeSafeBlocks(moveLimit);
                 if (moves_ == moveLimit) break;
                 word_ = bits_.NextWord() ^ flip_;
                 bitsLeft_ = 64;
+                if (WordIsSafe(moveLimit)) {
+                    if (log) log->PutWord(coins_, word_);
+                    TakeWord();
+                    continue;
+                }
             }
             const TByteMoves& m = kByteMoves[word_ & 0xFF];
             if (bitsLeft_ >= 8 && moveLimit - moves_ >= 8 && coins_ + m.lowest > 0) {
@@ -96,22 +128,97 @@ public:
     TGameResult Result() const { return {stake_, guess_, moves_, coins_, maxCoins_, maxMove_}; }
 
 private:
-    // Whole words as long as none of them can reach 0 coins, pass the peak or the limit.
-    BROSVEL_ALWAYS_INLINE void SkipSafeWords(std::int32_t moveLimit) {
-        for (;;) {
-            const std::int64_t words =
-                std::min({std::int64_t{coins_ - 1} / 64, (std::int64_t{maxCoins_} - coins_) / 64,
-                          (std::int64_t{moveLimit} - moves_) / 64});
-            if (words <= 0) return;
-            std::int64_t ones = 0;
-            for (std::int64_t left = words; left > 0;) {
-                const auto batch = bits_.NextWords(static_cast<std::size_t>(left));
-                ones += CountOnes(batch);
-                left -= static_cast<std::int64_t>(batch.size());
+    static constexpr int kBlockMoves = 64 * static_cast<int>(xoshiro_lanes::kLanes);
+
+    // From `coins`, moves of which `won` are won and `lost` lost stay within [coins - lost,
+    // coins + won]: no ruin if that starts above 0, no new peak if it ends at or below it.
+    static bool CannotRuin(std::int32_t coins, std::int32_t lost) { return coins > lost; }
+    static bool CannotPassThePeak(std::int32_t coins, std::int32_t won, std::int32_t maxCoins) {
+        return coins + won <= maxCoins;
+    }
+
+    // No move of the current word can ruin the player, pass the peak or the limit.
+    bool WordIsSafe(std::int32_t moveLimit) const {
+        const std::int32_t won = std::popcount(word_);
+        return CannotRuin(coins_, 64 - won) && CannotPassThePeak(coins_, won, maxCoins_) &&
+               moveLimit - moves_ >= 64;
+    }
+
+    // The current word's moves won less those lost.
+    void TakeWord() {
+        coins_ += 2 * std::popcount(word_) - 64;
+        moves_ += 64;
+        bitsLeft_ = 0;
+    }
+
+    // The walk's counts while it takes whole blocks, kept apart from the walk itself so that
+    // the compiler holds them in registers.
+    struct TPosition {
+        std::int32_t coins;
+        std::int32_t maxCoins;
+        std::int32_t maxMove;
+        std::int32_t moves;
+    };
+
+    // Whole blocks for as long as none of their moves can reach 0 coins or the limit. A block
+    // that cannot pass the peak needs only its sum; one that may, each word's, and bytes
+    // through the table for the words that may pass it.
+    BROSVEL_ALWAYS_INLINE void TakeSafeBlocks(std::int32_t moveLimit) {
+        const std::int32_t lastStart = moveLimit - kBlockMoves;  // of a block that fits
+        if (moves_ > lastStart) return;
+        TPosition at{coins_, maxCoins_, maxMove_, moves_};
+        if (flip_ != 0) {
+            TakeSafeBlocksAs<kLostOnOnes>(lastStart, at);
+        } else {
+            TakeSafeBlocksAs<kWonOnOnes>(lastStart, at);
+        }
+        coins_ = at.coins;
+        maxCoins_ = at.maxCoins;
+        maxMove_ = at.maxMove;
+        moves_ = at.moves;
+    }
+
+    // What a 1 bit means, fixed for the loop over blocks so that it costs nothing there.
+    static constexpr bool kWonOnOnes = false;
+    static constexpr bool kLostOnOnes = true;
+
+    template <bool LostOnOnes>
+    BROSVEL_ALWAYS_INLINE void TakeSafeBlocksAs(std::int32_t lastStart, TPosition& at) {
+        bits_.TakeBlocksWhile([&](const xoshiro_lanes::TBlock& block) {
+            if (at.moves > lastStart) return false;
+            const std::int32_t ones = xoshiro_lanes::OnesIn(block);
+            const std::int32_t won = LostOnOnes ? kBlockMoves - ones : ones;
+            // A block in which a ruin may fall is played word by word, outside.
+            if (!CannotRuin(at.coins, kBlockMoves - won)) return false;
+            if (CannotPassThePeak(at.coins, won, at.maxCoins)) {
+                at.coins += 2 * won - kBlockMoves;
+                at.moves += kBlockMoves;
+            } else {
+                for (const std::uint64_t word : block) {
+                    TakeNearThePeak(LostOnOnes ? ~word : word, at);
+                }
             }
-            const std::int64_t won = flip_ ? 64 * words - ones : ones;
-            coins_ += static_cast<std::int32_t>(2 * won - 64 * words);
-            moves_ += static_cast<std::int32_t>(64 * words);
+            return true;
+        });
+    }
+
+    // A word of won moves (1 bits) from where no move of it can ruin the player. A new peak is
+    // taken without a branch: near the peak, whether a byte passes it is a coin toss.
+    static void TakeNearThePeak(std::uint64_t won, TPosition& at) {
+        const std::int32_t wonMoves = std::popcount(won);
+        if (CannotPassThePeak(at.coins, wonMoves, at.maxCoins)) {
+            at.coins += 2 * wonMoves - 64;
+            at.moves += 64;
+            return;
+        }
+        for (int byte = 0; byte < 8; ++byte, won >>= 8) {
+            const TByteMoves& m = kByteMoves[won & 0xFF];
+            const std::int32_t high = at.coins + m.highest;
+            const bool passes = high > at.maxCoins;
+            at.maxMove = passes ? at.moves + m.highestAt : at.maxMove;
+            at.maxCoins = passes ? high : at.maxCoins;
+            at.coins += m.net;
+            at.moves += 8;
         }
     }
 
@@ -156,9 +263,9 @@ BROSVEL_ALWAYS_INLINE TGameResult PlayWalk(Bits& bits, std::int32_t stake, std::
                                            TWalkLimits limits, TMoveSink* sink) {
     TWalk<Bits> walk(bits, stake, guess);
     if (sink) {
-        TSinkBuffer log(*sink);
+        TSinkWriter log(*sink);
         walk.Play(std::min(limits.moves, limits.loggedMoves), &log);
-        log.Flush();
+        log.Finish();
     }
     walk.Play(limits.moves, nullptr);
     return walk.Result();

@@ -1,15 +1,16 @@
 #include "move_log.h"
 
-#include <algorithm>
+#include <bit>
 #include <string>
 
 #include "file_error.h"
+#include "record_format.h"
 
 namespace {
 
-// Records gathered before each write: 256 KiB takes a few hundred system calls for a whole
-// log of 40 MB and still sits in the processor's second-level cache.
-constexpr std::size_t kBufferBytes = 256 * 1024;
+// Counts gathered before each write: 256 KiB takes 153 system calls for a whole log of 40 MB
+// and still fits in the processor's second-level cache.
+constexpr std::size_t kBufferCounts = 64 * 1024;
 
 }  // namespace
 
@@ -17,7 +18,7 @@ constexpr std::size_t kBufferBytes = 256 * 1024;
 // first, only to take its space again, costs more than the whole game.
 TMoveLog::TMoveLog()
     : file_(TFileHandle::OpenOrCreate(MoveLogFileName, std::string(MoveLogFileName))),
-      buffer_(kBufferBytes) {}
+      counts_(std::make_unique_for_overwrite<std::int32_t[]>(kBufferCounts)) {}
 
 TMoveLog::~TMoveLog() {
     if (closed_) return;
@@ -28,18 +29,12 @@ TMoveLog::~TMoveLog() {
     }
 }
 
-void TMoveLog::Take(std::span<const std::int32_t> coinCounts) {
-    while (!coinCounts.empty()) {
-        if (used_ == buffer_.size()) WriteBuffer();
-        // A run without a check per record, which the compiler turns into plain copies.
-        const auto run = std::min(coinCounts.size(), (buffer_.size() - used_) / kRecordSize);
-        for (std::size_t i = 0; i < run; ++i) {
-            EncodeRecord(coinCounts[i], &buffer_[used_ + i * kRecordSize]);
-        }
-        used_ += run * kRecordSize;
-        coinCounts = coinCounts.subspan(run);
-    }
+std::span<std::int32_t> TMoveLog::Room() {
+    if (kBufferCounts - used_ < kLeastRoom) WriteBuffer();
+    return {counts_.get() + used_, kBufferCounts - used_};
 }
+
+void TMoveLog::Take(std::size_t count) { used_ += count; }
 
 void TMoveLog::Close() {
     WriteBuffer();
@@ -49,7 +44,14 @@ void TMoveLog::Close() {
 }
 
 void TMoveLog::WriteBuffer() {
-    file_.Write({buffer_.data(), used_});
-    written_ += used_;
+    // The records are the counts' bytes as a little-endian processor holds them.
+    if constexpr (std::endian::native != std::endian::little) {
+        for (std::size_t i = 0; i < used_; ++i) {
+            EncodeRecord(counts_[i], reinterpret_cast<char*>(&counts_[i]));
+        }
+    }
+    const std::size_t bytes = used_ * kRecordSize;
+    file_.Write({reinterpret_cast<const char*>(counts_.get()), bytes});
+    written_ += bytes;
     used_ = 0;
 }

@@ -19,8 +19,9 @@ QList<QRgb> MostUsedColours(const QImage& image, int count) {
         }
     }
     QList<QRgb> colours = pixels.keys();
-    std::sort(colours.begin(), colours.end(),
-              [&](QRgb a, QRgb b) { return pixels[a] != pixels[b] ? pixels[a] > pixels[b] : a < b; });
+    std::sort(colours.begin(), colours.end(), [&](QRgb a, QRgb b) {
+        return pixels[a] != pixels[b] ? pixels[a] > pixels[b] : a < b;
+    });
     colours.resize(std::min<qsizetype>(colours.size(), count - 1));
     colours.prepend(qRgba(0, 0, 0, 0));
     return colours;

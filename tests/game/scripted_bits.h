@@ -1,14 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <utility>
 #include <vector>
 
 // Move bits written out by a test: word n is wordAt(n).
 class TScriptedBits {
 public:
+    using TBlock = std::array<std::uint64_t, 8>;
+
     explicit TScriptedBits(std::function<std::uint64_t(std::int64_t)> wordAt)
         : wordAt_(std::move(wordAt)) {}
 
@@ -18,16 +20,24 @@ public:
               return n < static_cast<std::int64_t>(words.size()) ? words[n] : rest;
           }) {}
 
-    std::uint64_t NextWord() { return wordAt_(next_++); }
+    std::uint64_t NextWord() {
+        if (refusedLeft_ > 0) return refused_[refused_.size() - refusedLeft_--];
+        return wordAt_(next_++);
+    }
 
-    // One word at a time is enough for a test.
-    std::span<const std::uint64_t> NextWords(std::size_t) {
-        last_ = NextWord();
-        return {&last_, 1};
+    // As TRandomSource hands them over: eight words at a time, a refused block next.
+    template <class Accept>
+    void TakeBlocksWhile(Accept&& accept) {
+        if (refusedLeft_ > 0) return;
+        do {
+            for (std::uint64_t& word : refused_) word = wordAt_(next_++);
+        } while (accept(static_cast<const TBlock&>(refused_)));
+        refusedLeft_ = refused_.size();
     }
 
 private:
     std::function<std::uint64_t(std::int64_t)> wordAt_;
     std::int64_t next_ = 0;
-    std::uint64_t last_ = 0;
+    TBlock refused_{};
+    std::size_t refusedLeft_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "print_game_result.h"
 #include "random_source.h"
 #include "scripted_bits.h"
+#include "walk_variants.h"
 
 namespace {
 
@@ -17,23 +18,38 @@ constexpr std::uint64_t kAllWon = ~std::uint64_t{0};  // with guess 1
 constexpr std::uint64_t kAllLost = 0;
 constexpr std::uint64_t kLostWon = 0xAAAA'AAAA'AAAA'AAAA;  // -1, +1, ... : no net change
 
-class TCollectingSink : public TMoveSink {
+// Lends a small block, and keeps what the walk writes into it.
+class TBlockSink : public TMoveSink {
 public:
-    void Take(std::span<const std::int32_t> counts) override {
+    std::span<std::int32_t> Room() override { return block_; }
+    void Take(std::size_t count) override { Keep({block_.data(), count}); }
+
+private:
+    virtual void Keep(std::span<const std::int32_t> counts) = 0;
+    std::array<std::int32_t, 100> block_;
+};
+
+class TCollectingSink : public TBlockSink {
+public:
+    std::vector<std::int32_t> values;
+
+private:
+    void Keep(std::span<const std::int32_t> counts) override {
         values.insert(values.end(), counts.begin(), counts.end());
     }
-    std::vector<std::int32_t> values;
 };
 
 // Keeps only what a test of ten million counts needs.
-class TCountingSink : public TMoveSink {
+class TCountingSink : public TBlockSink {
 public:
-    void Take(std::span<const std::int32_t> counts) override {
+    std::int64_t count = 0;
+    std::int32_t first = 0;
+
+private:
+    void Keep(std::span<const std::int32_t> counts) override {
         if (count == 0 && !counts.empty()) first = counts.front();
         count += static_cast<std::int64_t>(counts.size());
     }
-    std::int64_t count = 0;
-    std::int32_t first = 0;
 };
 
 // The game as the rules state it: one move after another.
@@ -62,37 +78,89 @@ TGameResult PlayMoveByMove(Bits& bits, std::int32_t stake, std::int32_t guess, T
     return r;
 }
 
-TEST(Walk, MatchesTheMoveByMoveGameOnRandomCases) {
-    std::mt19937_64 cases(20261222);
-    std::uniform_int_distribution<std::int32_t> stakes(0, 100);
-    const std::array<std::int32_t, 4> limitScales = {300, 5'000, 100'000, 1'000'000};
-    int mismatches = 0;
-    for (int i = 0; i < 3000 && mismatches < 5; ++i) {
-        const std::uint64_t seed = cases();
-        const std::int32_t stake = stakes(cases);
-        const std::int32_t guess = static_cast<std::int32_t>(cases() & 1);
-        const std::int32_t scale = limitScales[cases() % limitScales.size()];
-        const TWalkLimits limits{std::uniform_int_distribution<std::int32_t>(0, scale)(cases),
-                                 std::uniform_int_distribution<std::int32_t>(0, scale)(cases)};
-        const bool logging = cases() % 2 == 0;
-        SCOPED_TRACE(testing::Message()
-                     << "seed " << seed << " stake " << stake << " guess " << guess << " limits "
-                     << limits.moves << "/" << limits.loggedMoves << " logging " << logging);
-
-        TRandomSource fastBits(seed), slowBits(seed);
-        TCollectingSink fastLog;
-        std::vector<std::int32_t> slowLog;
-        const TGameResult fast =
-            PlayWalk(fastBits, stake, guess, limits, logging ? &fastLog : nullptr);
-        const TGameResult slow =
-            PlayMoveByMove(slowBits, stake, guess, limits, logging ? &slowLog : nullptr);
-        EXPECT_EQ(fast, slow);
-        EXPECT_EQ(fastLog.values, slowLog);
-        // Both took the same words, so the next game starts where it should.
-        EXPECT_EQ(fastBits.NextWord(), slowBits.NextWord());
-        mismatches += fast != slow || fastLog.values != slowLog;
+// The instruction sets this processor runs: the game's walk is built for each.
+std::vector<TInstructionSet> RunnableSets() {
+    std::vector<TInstructionSet> sets;
+    for (const TInstructionSet set : {TInstructionSet::kPortable, TInstructionSet::kAvx2}) {
+        if (ProcessorRuns(set)) sets.push_back(set);
     }
-    EXPECT_EQ(mismatches, 0);
+    return sets;
+}
+
+TEST(Walk, MatchesTheMoveByMoveGameOnRandomCases) {
+    for (const TInstructionSet set : RunnableSets()) {
+        SCOPED_TRACE(testing::Message() << "instruction set " << static_cast<int>(set));
+        std::mt19937_64 cases(20261222);
+        std::uniform_int_distribution<std::int32_t> stakes(0, 100);
+        const std::array<std::int32_t, 4> limitScales = {300, 5'000, 100'000, 1'000'000};
+        int mismatches = 0;
+        for (int i = 0; i < 3000 && mismatches < 5; ++i) {
+            const std::uint64_t seed = cases();
+            const std::int32_t stake = stakes(cases);
+            const std::int32_t guess = static_cast<std::int32_t>(cases() & 1);
+            const std::int32_t scale = limitScales[cases() % limitScales.size()];
+            const TWalkLimits limits{std::uniform_int_distribution<std::int32_t>(0, scale)(cases),
+                                     std::uniform_int_distribution<std::int32_t>(0, scale)(cases)};
+            const bool logging = cases() % 2 == 0;
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " stake " << stake << " guess "
+                                            << guess << " limits " << limits.moves << "/"
+                                            << limits.loggedMoves << " logging " << logging);
+
+            TRandomSource fastBits(seed), slowBits(seed);
+            TCollectingSink fastLog;
+            std::vector<std::int32_t> slowLog;
+            const TGameResult fast =
+                PlayWalkWith(set, fastBits, stake, guess, limits, logging ? &fastLog : nullptr);
+            const TGameResult slow =
+                PlayMoveByMove(slowBits, stake, guess, limits, logging ? &slowLog : nullptr);
+            EXPECT_EQ(fast, slow);
+            EXPECT_EQ(fastLog.values, slowLog);
+            // Both took the same words, so the next game starts where it should.
+            EXPECT_EQ(fastBits.NextWord(), slowBits.NextWord());
+            mismatches += fast != slow || fastLog.values != slowLog;
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
+// Every build of the generator gives the words its authors' one-lane code gives, from the same
+// state, and leaves the same state.
+TEST(RandomSource, EveryBuildOfTheLanesMakesTheSameWords) {
+    const xoshiro_lanes::TStates start = [] {
+        xoshiro_lanes::TStates states{};
+        std::mt19937_64 seeds(7);
+        for (auto& word : states) {
+            for (auto& lane : word) lane = seeds();
+        }
+        return states;
+    }();
+    xoshiro_lanes::TStates expectedState = start;
+    std::vector<std::uint64_t> expected(8 * 1000);
+    xoshiro_lanes::FillLaneByLane(expectedState, expected);
+    for (const TInstructionSet set : RunnableSets()) {
+        SCOPED_TRACE(testing::Message() << "instruction set " << static_cast<int>(set));
+        xoshiro_lanes::TStates state = start;
+        std::vector<std::uint64_t> words(expected.size());
+        xoshiro_lanes::Fill(set, state, words);
+        EXPECT_EQ(words, expected);
+        EXPECT_EQ(state, expectedState);
+    }
+}
+
+// The blocks a walk skips are the words NextWord() would have given, in order.
+TEST(RandomSource, BlocksAreTheWordsInOrder) {
+    TRandomSource byWords(99), byBlocks(99);
+    std::vector<std::uint64_t> words(8 * 50);
+    for (std::uint64_t& word : words) word = byWords.NextWord();
+    std::vector<std::uint64_t> taken;
+    byBlocks.TakeBlocksWhile([&](const TRandomSource::TBlock& block) {
+        if (taken.size() == words.size() - 8) return false;
+        taken.insert(taken.end(), block.begin(), block.end());
+        return true;
+    });
+    for (int i = 0; i < 8; ++i) taken.push_back(byBlocks.NextWord());  // the refused block
+    EXPECT_EQ(taken, words);
+    EXPECT_EQ(byBlocks.NextWord(), byWords.NextWord());
 }
 
 struct TScriptedCase {
@@ -165,8 +233,8 @@ TEST(PlayGame, HandsTheSinkOneCountPerLoggedMove) {
 }
 
 TEST(PlayGame, AFailingSinkEndsTheGame) {
-    class TFailingSink : public TMoveSink {
-        void Take(std::span<const std::int32_t>) override { throw std::runtime_error("disk full"); }
+    class TFailingSink : public TBlockSink {
+        void Keep(std::span<const std::int32_t>) override { throw std::runtime_error("disk full"); }
     } sink;
     EXPECT_THROW(PlayGame(100, 1, &sink), std::runtime_error);
 }

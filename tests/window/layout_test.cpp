@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
-#include <QSet>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include "file_test.h"

@@ -1,0 +1,43 @@
+#pragma once
+
+// The game's hot loops are built twice where the compiler can target an instruction set for
+// one function (GCC and Clang on x86-64): once for any processor of the family, once for
+// processors with AVX2 and POPCNT, and the program picks the best one the processor runs when
+// it starts. Elsewhere they are built once, for whatever processor the compiler targets.
+enum class TInstructionSet {
+    kPortable,  // the compiler's own target: POPCNT and AVX2 only if it assumes them
+    kAvx2,      // AVX2 and POPCNT: eight generators in two vector registers, a word's count in one
+};
+
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define BROSVEL_HAS_AVX2_VARIANT 1
+// A function built for AVX2 and POPCNT, with everything it calls built into it the same way.
+#define BROSVEL_AVX2_VARIANT __attribute__((target("avx2,popcnt"), flatten))
+#define BROSVEL_PORTABLE_VARIANT __attribute__((flatten))
+#else
+#define BROSVEL_HAS_AVX2_VARIANT 0
+#define BROSVEL_PORTABLE_VARIANT
+#endif
+
+// Makes a helper part of each of its callers, so that it is built with their instructions.
+#if defined(__GNUC__) || defined(__clang__)
+#define BROSVEL_ALWAYS_INLINE [[gnu::always_inline]] inline
+#else
+#define BROSVEL_ALWAYS_INLINE inline
+#endif
+
+// Makes the compiler read what `pointer` points to back from memory, as it cannot see where it
+// points any more. The words of a block go out of the vector registers in two stores and come
+// back one load each: taken out one by one instead, they would cost the vector units, which
+// make them, half as much again.
+#if defined(__GNUC__) || defined(__clang__)
+#define BROSVEL_READ_BACK(pointer) asm("" : "+r"(pointer))
+#else
+#define BROSVEL_READ_BACK(pointer) (void)(pointer)
+#endif
+
+// Whether this processor runs `set`.
+bool ProcessorRuns(TInstructionSet set);
+
+// The best set this processor runs, which the game uses.
+TInstructionSet BestInstructionSet();

@@ -1,0 +1,54 @@
+#include "walk_variants.h"
+
+namespace {
+
+BROSVEL_ALWAYS_INLINE std::int64_t CountOnes(TRandomSource& bits, std::int64_t blocks) {
+    std::int64_t ones = 0;
+    bits.TakeBlocksWhile([&](const TRandomSource::TBlock& block) {
+        if (blocks == 0) return false;
+        ones += xoshiro_lanes::OnesIn(block);
+        --blocks;
+        return true;
+    });
+    return ones;
+}
+
+BROSVEL_PORTABLE_VARIANT TGameResult WalkPortable(TRandomSource& bits, std::int32_t stake,
+                                                  std::int32_t guess, TWalkLimits limits,
+                                                  TMoveSink* sink) {
+    return PlayWalk(bits, stake, guess, limits, sink);
+}
+
+BROSVEL_PORTABLE_VARIANT std::int64_t CountOnesPortable(TRandomSource& bits, std::int64_t blocks) {
+    return CountOnes(bits, blocks);
+}
+
+#if BROSVEL_HAS_AVX2_VARIANT
+BROSVEL_AVX2_VARIANT TGameResult WalkAvx2(TRandomSource& bits, std::int32_t stake,
+                                          std::int32_t guess, TWalkLimits limits, TMoveSink* sink) {
+    return PlayWalk(bits, stake, guess, limits, sink);
+}
+
+BROSVEL_AVX2_VARIANT std::int64_t CountOnesAvx2(TRandomSource& bits, std::int64_t blocks) {
+    return CountOnes(bits, blocks);
+}
+#endif
+
+}  // namespace
+
+TGameResult PlayWalkWith(TInstructionSet set, TRandomSource& bits, std::int32_t stake,
+                         std::int32_t guess, TWalkLimits limits, TMoveSink* sink) {
+#if BROSVEL_HAS_AVX2_VARIANT
+    if (set == TInstructionSet::kAvx2) return WalkAvx2(bits, stake, guess, limits, sink);
+#endif
+    (void)set;
+    return WalkPortable(bits, stake, guess, limits, sink);
+}
+
+std::int64_t CountOnesWith(TInstructionSet set, TRandomSource& bits, std::int64_t blocks) {
+#if BROSVEL_HAS_AVX2_VARIANT
+    if (set == TInstructionSet::kAvx2) return CountOnesAvx2(bits, blocks);
+#endif
+    (void)set;
+    return CountOnesPortable(bits, blocks);
+}
