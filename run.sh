@@ -12,7 +12,7 @@ fi
 
 cd "$project"
 source scripts/ensure_packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}"
+ensure_packages "${PLAY_PACKAGES[@]}"
 # A build without warnings as errors: a newer compiler's new warnings must not keep anyone from
 # playing (the tests build with them).
 cmake --preset play >/dev/null

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: in the release build, and in
-# a debug build under AddressSanitizer and UndefinedBehaviorSanitizer. Then builds the Debian
-# package of the release build and checks what it holds.
+# Installs what is missing, then builds and runs every test three times: in the release build,
+# in a debug build under AddressSanitizer and UndefinedBehaviorSanitizer, and in a release build
+# with clang. Then builds the Debian package of the release build and checks what it holds.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
-for preset in release sanitize; do
+for preset in release sanitize clang; do
     echo "== $preset =="
     cmake --preset "$preset"
     cmake --build --preset "$preset"

@@ -19,11 +19,15 @@ enum class TInstructionSet {
 #define BROSVEL_PORTABLE_VARIANT
 #endif
 
-// Makes a helper part of each of its callers, so that it is built with their instructions.
+// Makes a helper part of each of its callers, so that it is built with their instructions:
+// Clang's flatten reaches only the calls written in the function itself. The second form is
+// for a lambda, after its parameters.
 #if defined(__GNUC__) || defined(__clang__)
 #define BROSVEL_ALWAYS_INLINE [[gnu::always_inline]] inline
+#define BROSVEL_INLINE_LAMBDA __attribute__((always_inline))
 #else
 #define BROSVEL_ALWAYS_INLINE inline
+#define BROSVEL_INLINE_LAMBDA
 #endif
 
 // Makes the compiler read what `pointer` points to back from memory, as it cannot see where it

@@ -25,32 +25,37 @@ class TSinkWriter {
 public:
     explicit TSinkWriter(TMoveSink& sink) : sink_(sink), room_(sink.Room()) {}
 
-    void Put(std::int32_t count) {
+    BROSVEL_ALWAYS_INLINE void Put(std::int32_t count) {
         MakeRoom(1);
         room_[used_++] = count;
     }
 
-    void PutEight(std::int32_t before, const std::array<std::int8_t, 8>& after) {
+    BROSVEL_ALWAYS_INLINE void PutEight(std::int32_t before,
+                                        const std::array<std::int8_t, 8>& after) {
         MakeRoom(after.size());
         for (std::size_t i = 0; i < after.size(); ++i) room_[used_ + i] = before + after[i];
         used_ += after.size();
     }
 
-    // The 64 counts of a word's moves from `before`: a running sum a byte at a time, eight
-    // counts to a vector register, with the running count kept in one.
+    // The 64 counts of a word's moves from `before`: a running sum a byte at a time, its eight
+    // counts in two vector registers of four, with the running count kept in one. Vectors of
+    // eight would need AVX2 in every build; four fit SSE2, and AVX2 runs them as fast.
     BROSVEL_ALWAYS_INLINE void PutWord(std::int32_t before, std::uint64_t word) {
         MakeRoom(64);
         std::int32_t* out = room_.data() + used_;
 #if defined(__GNUC__) || defined(__clang__)
-        using TEightCounts = std::int32_t __attribute__((vector_size(32)));
-        TEightCounts count = TEightCounts{} + before;
+        using TFourCounts = std::int32_t __attribute__((vector_size(16)));
+        TFourCounts count = TFourCounts{} + before;
 #pragma GCC unroll 8
         for (int byte = 0; byte < 8; ++byte, word >>= 8) {
             const TByteMoves& m = kByteMoves[word & 0xFF];
-            TEightCounts after;
-            for (int i = 0; i < 8; ++i) after[i] = m.after[i];
-            const TEightCounts counts = count + after;
-            std::memcpy(out + 8 * byte, &counts, sizeof(counts));
+            TFourCounts first, last;
+            for (int i = 0; i < 4; ++i) {
+                first[i] = m.after[i];
+                last[i] = m.after[4 + i];
+            }
+            const TFourCounts counts[2] = {count + first, count + last};
+            std::memcpy(out + 8 * byte, counts, sizeof(counts));
             count += m.net;
         }
 #else
@@ -71,7 +76,7 @@ public:
     }
 
 private:
-    void MakeRoom(std::size_t count) {
+    BROSVEL_ALWAYS_INLINE void MakeRoom(std::size_t count) {
         if (room_.size() - used_ >= count) return;
         sink_.Take(used_);
         used_ = 0;
@@ -132,20 +137,23 @@ private:
 
     // From `coins`, moves of which `won` are won and `lost` lost stay within [coins - lost,
     // coins + won]: no ruin if that starts above 0, no new peak if it ends at or below it.
-    static bool CannotRuin(std::int32_t coins, std::int32_t lost) { return coins > lost; }
-    static bool CannotPassThePeak(std::int32_t coins, std::int32_t won, std::int32_t maxCoins) {
+    BROSVEL_ALWAYS_INLINE static bool CannotRuin(std::int32_t coins, std::int32_t lost) {
+        return coins > lost;
+    }
+    BROSVEL_ALWAYS_INLINE static bool CannotPassThePeak(std::int32_t coins, std::int32_t won,
+                                                        std::int32_t maxCoins) {
         return coins + won <= maxCoins;
     }
 
     // No move of the current word can ruin the player, pass the peak or the limit.
-    bool WordIsSafe(std::int32_t moveLimit) const {
+    BROSVEL_ALWAYS_INLINE bool WordIsSafe(std::int32_t moveLimit) const {
         const std::int32_t won = std::popcount(word_);
         return CannotRuin(coins_, 64 - won) && CannotPassThePeak(coins_, won, maxCoins_) &&
                moveLimit - moves_ >= 64;
     }
 
     // The current word's moves won less those lost.
-    void TakeWord() {
+    BROSVEL_ALWAYS_INLINE void TakeWord() {
         coins_ += 2 * std::popcount(word_) - 64;
         moves_ += 64;
         bitsLeft_ = 0;
@@ -184,7 +192,7 @@ private:
 
     template <bool LostOnOnes>
     BROSVEL_ALWAYS_INLINE void TakeSafeBlocksAs(std::int32_t lastStart, TPosition& at) {
-        bits_.TakeBlocksWhile([&](const xoshiro_lanes::TBlock& block) {
+        bits_.TakeBlocksWhile([&](const xoshiro_lanes::TBlock& block) BROSVEL_INLINE_LAMBDA {
             if (at.moves > lastStart) return false;
             const std::int32_t ones = xoshiro_lanes::OnesIn(block);
             const std::int32_t won = LostOnOnes ? kBlockMoves - ones : ones;
@@ -204,7 +212,7 @@ private:
 
     // A word of won moves (1 bits) from where no move of it can ruin the player. A new peak is
     // taken without a branch: near the peak, whether a byte passes it is a coin toss.
-    static void TakeNearThePeak(std::uint64_t won, TPosition& at) {
+    BROSVEL_ALWAYS_INLINE static void TakeNearThePeak(std::uint64_t won, TPosition& at) {
         const std::int32_t wonMoves = std::popcount(won);
         if (CannotPassThePeak(at.coins, wonMoves, at.maxCoins)) {
             at.coins += 2 * wonMoves - 64;
@@ -222,7 +230,7 @@ private:
         }
     }
 
-    void TakeByte(const TByteMoves& m) {
+    BROSVEL_ALWAYS_INLINE void TakeByte(const TByteMoves& m) {
         if (coins_ + m.highest > maxCoins_) {
             maxCoins_ = coins_ + m.highest;
             maxMove_ = moves_ + m.highestAt;
@@ -233,7 +241,7 @@ private:
         bitsLeft_ -= 8;
     }
 
-    void TakeMove() {
+    BROSVEL_ALWAYS_INLINE void TakeMove() {
         ++moves_;
         coins_ += (word_ & 1) ? 1 : -1;
         if (coins_ > maxCoins_) {

@@ -4,7 +4,7 @@ namespace {
 
 BROSVEL_ALWAYS_INLINE std::int64_t CountOnes(TRandomSource& bits, std::int64_t blocks) {
     std::int64_t ones = 0;
-    bits.TakeBlocksWhile([&](const TRandomSource::TBlock& block) {
+    bits.TakeBlocksWhile([&](const TRandomSource::TBlock& block) BROSVEL_INLINE_LAMBDA {
         if (blocks == 0) return false;
         ones += xoshiro_lanes::OnesIn(block);
         --blocks;

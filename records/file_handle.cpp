@@ -171,6 +171,14 @@ void TFileHandle::Close() {
     if (CloseOpen(std::exchange(descriptor_, -1)) != 0) ThrowFileError(name_, errno);
 }
 
+void TFileHandle::StartWriteback([[maybe_unused]] std::uint64_t offset,
+                                 [[maybe_unused]] std::uint64_t length) {
+#ifdef __linux__
+    sync_file_range(descriptor_, static_cast<off64_t>(offset), static_cast<off64_t>(length),
+                    SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 #ifdef _WIN32
 
 // A new file takes the access rights of its folder, as every file made there does.

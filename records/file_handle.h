@@ -40,6 +40,9 @@ public:
     void Truncate(std::uint64_t size);
     // Makes what was written durable on disk.
     void Sync();
+    // Starts writing the given bytes to disk without waiting, where the system offers it, so
+    // that a later Sync() has less left to wait for. Only advice: Sync() reports any failure.
+    void StartWriteback(std::uint64_t offset, std::uint64_t length);
     void Close();
 
     // Gives this file the owner, group and permission bits of `model`, as far as the program

@@ -15,6 +15,10 @@ namespace {
 constexpr int kMostLinksFollowed = 40;
 // A clash of two random names is so rare that this many in a row means something else is wrong.
 constexpr int kTemporaryNameTries = 100;
+// How much is written before it is sent on to disk: a large file then goes to disk while the
+// rest is made, and the final sync waits for the last 8 MiB only. Large enough that the disk
+// takes each as one run.
+constexpr std::uint64_t kWritebackBytes = 8 << 20;
 
 // Where a save of `name` must write: the name itself, or the file its links lead to (which
 // may not exist yet).
@@ -82,6 +86,10 @@ TFileReplacement::~TFileReplacement() {
 void TFileReplacement::Write(std::span<const char> bytes) {
     out_->Write(bytes);
     written_ += bytes.size();
+    if (written_ - unsynced_ >= kWritebackBytes) {
+        out_->StartWriteback(unsynced_, written_ - unsynced_);
+        unsynced_ = written_;
+    }
 }
 
 void TFileReplacement::Commit() {

@@ -33,5 +33,6 @@ private:
     std::filesystem::path temporary_;  // empty when the file is written in place
     std::optional<TFileHandle> out_;
     std::uint64_t written_ = 0;
+    std::uint64_t unsynced_ = 0;  // where the bytes not yet on their way to disk begin
     bool committed_ = false;
 };

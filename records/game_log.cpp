@@ -1,15 +1,15 @@
 #include "game_log.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "file_handle.h"
 #include "file_replacement.h"
 #include "move_log.h"
 #include "record_format.h"
+#include "record_lines.h"
 #include "windows1251.h"
 
 namespace {
@@ -20,7 +20,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 // The game log's text, gathered in large blocks before each write.
 class TLogWriter {
 public:
-    explicit TLogWriter(TFileReplacement& file) : file_(file), text_(kTextBytes) {}
+    explicit TLogWriter(TFileReplacement& file)
+        : file_(file), text_(std::make_unique_for_overwrite<char[]>(kTextBytes)) {}
 
     void Line(std::string_view text) {
         Flush();
@@ -28,51 +29,44 @@ public:
         file_.Write(kLineEnd);
     }
 
-    // "K=" number "  Z=" count, CR LF.
-    void RecordLine(std::int64_t number, std::int32_t count) {
-        if (text_.size() - used_ < kLongestRecordLine) Flush();
-        char* out = text_.data() + used_;
-        out = Put(out, "K=");
-        out = std::to_chars(out, out + 20, number).ptr;
-        out = Put(out, "  Z=");
-        out = std::to_chars(out, out + 11, count).ptr;
-        out = Put(out, kLineEnd);
-        used_ = static_cast<std::size_t>(out - text_.data());
+    // "K=" number "  Z=" count, CR LF for each of the `count` records at `records`.
+    void RecordLines(const char* records, std::size_t count) {
+        while (count > 0) {
+            if (kTextBytes - used_ < TRecordLines::kRoom) Flush();
+            const std::size_t fitting = std::min(count, (kTextBytes - used_) / TRecordLines::kRoom);
+            char* out = lines_.Write(records, fitting, text_.get() + used_);
+            used_ = static_cast<std::size_t>(out - text_.get());
+            records += fitting * kRecordSize;
+            count -= fitting;
+        }
     }
 
     void Flush() {
-        file_.Write({text_.data(), used_});
+        file_.Write({text_.get(), used_});
         used_ = 0;
     }
 
 private:
-    // 1 MiB a write: few enough calls for the 188 MB of a full log, and small enough to stay in
-    // the processor's caches while it is filled.
+    // 1 MiB a write: few calls for the 188 MB of a full log, small enough to stay in the
+    // processor's second-level cache while it is filled.
     static constexpr std::size_t kTextBytes = 1 << 20;
-    static constexpr std::size_t kLongestRecordLine = 2 + 20 + 4 + 11 + 2;
-
-    static char* Put(char* out, std::string_view text) {
-        return std::copy(text.begin(), text.end(), out);
-    }
 
     TFileReplacement& file_;
-    std::vector<char> text_;
+    std::unique_ptr<char[]> text_;
     std::size_t used_ = 0;
+    TRecordLines lines_;
 };
 
 // Records read at a time: 1 MiB, a quarter of a million records a read.
 constexpr std::size_t kRecordBlockBytes = kRecordSize << 18;
 
 void WriteRecordLines(TFileHandle& moveLog, TLogWriter& writer) {
-    std::vector<char> block(kRecordBlockBytes);
-    std::int64_t number = 0;
+    const auto block = std::make_unique_for_overwrite<char[]>(kRecordBlockBytes);
     for (;;) {
         // A last record cut short does not count as a record.
-        const std::size_t records = moveLog.Read(block) / kRecordSize;
-        for (std::size_t i = 0; i < records; ++i) {
-            writer.RecordLine(++number, DecodeRecord(&block[i * kRecordSize]));
-        }
-        if (records * kRecordSize < block.size()) return;
+        const std::size_t records = moveLog.Read({block.get(), kRecordBlockBytes}) / kRecordSize;
+        writer.RecordLines(block.get(), records);
+        if (records * kRecordSize < kRecordBlockBytes) return;
     }
 }
 

@@ -29,7 +29,11 @@ ensure_packages() {
     fi
 }
 
-# What building and testing the game needs: the compiler and the libraries, the font the window
-# is laid out for, the icon renderer, the desktop's validators and what makes a Debian package.
-BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation2
-    librsvg2-bin desktop-file-utils appstream dpkg-dev file)
+# What building the game and playing it needs: the compiler, Qt, the font the window is laid
+# out for, and the renderer of the icons.
+PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 librsvg2-bin)
+
+# What testing it needs besides: clang (the compiler family macOS uses), the test and benchmark
+# libraries, the desktop's validators and what makes a Debian package.
+BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang libgtest-dev libbenchmark-dev desktop-file-utils
+    appstream dpkg-dev file)
