@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "child_process.h"
+#include "copy_holding_the_lock.h"
 #include "file_test.h"
 #include "game_log.h"
 #include "random_source.h"
@@ -143,18 +144,10 @@ TEST_F(TSeveralCopiesTest, ExportsAtOnceEachLeaveAWholeGameLog) {
 }
 
 TEST_F(TSeveralCopiesTest, ACopyWaitsForTheLockThenGivesUpWithAMessage) {
-    TPipe locked;
-    TPipe release;
-    const pid_t holder = StartChild([&] {
-        const TTotalLock lock;
-        locked.Send("!");
-        release.Receive(1);
-    });
-    ASSERT_EQ(locked.Receive(1), "!");
+    TCopyHoldingTheLock otherCopy;
     EXPECT_EQ(MessageOf([] { TTotalLock lock(std::chrono::milliseconds(100)); }), kTotalLockBusy);
-    release.Send("!");
+    EXPECT_EQ(otherCopy.Release(), 0);
     EXPECT_EQ(MessageOf([] { TTotalLock lock(std::chrono::seconds(10)); }), "");
-    EXPECT_EQ(WaitForChild(holder), 0);
 }
 
 TEST_F(TSeveralCopiesTest, TheLockIsLetGoWhenACopyIsKilled) {

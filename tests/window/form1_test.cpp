@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "child_process.h"
+#include "copy_holding_the_lock.h"
 #include "file_test.h"
 #include "radio_group.h"
 #include "random_source.h"
@@ -336,17 +336,9 @@ TEST_F(TWindowFullDiskTest, AFailedSaveShowsTheGameAndKeepsTheDigit) {
 
 TEST_F(TWindowTest, AGameWaitsForAnotherCopyThenSaysWhyItIsNotPlayed) {
     Open();
-    TPipe locked;
-    TPipe release;
-    const pid_t otherCopy = StartChild([&] {
-        const TTotalLock lock;
-        locked.Send("!");
-        release.Receive(1);
-    });
-    ASSERT_EQ(locked.Receive(1), "!");
+    TCopyHoldingTheLock otherCopy;
     const QString message = MessageShownBy([&] { PlayOne(false); });
-    release.Send("!");
-    EXPECT_EQ(WaitForChild(otherCopy), 0);
+    EXPECT_EQ(otherCopy.Release(), 0);
     EXPECT_EQ(message, kTotalLockBusy);
     EXPECT_EQ(form_->Label2->Caption(), "");
     EXPECT_EQ(form_->Label5->Caption(), "Вы проиграли всего: 0");
