@@ -1,12 +1,26 @@
 #include "record_lines.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
 #include "record_format.h"
 
 namespace {
+
+// The characters of 0 to 99 as two digits ("07"), and of 0 to 9 as one, the first in the
+// lowest byte.
+constexpr std::array<std::uint16_t, 100> kTwoDigits = [] {
+    std::array<std::uint16_t, 100> table{};
+    for (int i = 0; i < 100; ++i)
+        table[i] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
+    return table;
+}();
+constexpr std::array<std::uint16_t, 10> kOneDigit = [] {
+    std::array<std::uint16_t, 10> table{};
+    for (int i = 0; i < 10; ++i) table[i] = static_cast<std::uint16_t>('0' + i);
+    return table;
+}();
 
 char* PutText(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
@@ -17,31 +31,49 @@ char* PutText(char* out, std::string_view text) {
 
 char* TRecordLines::Write(const char* records, std::size_t count, char* out) {
     TLine line = line_;
-    for (std::size_t i = 0; i < count; ++i) {
+    const char* next = records;
+    const char* const end = records + count * kRecordSize;
+    while (next != end) {
         // The lines that step from the one before, in a loop of their own, with nothing else to
-        // hold in registers.
+        // hold in registers: the line number's tail has room for `steps` of them.
         if (line.inRegisters) {
-            for (; i < count; ++i) {
-                if (!line.StepTo(DecodeRecord(records + i * kRecordSize))) break;
+            const auto steps = static_cast<std::size_t>(line.numberText.StepsUp());
+            const char* const stop =
+                next +
+                std::min(steps, static_cast<std::size_t>(end - next) / kRecordSize) * kRecordSize;
+            const char* const first = next;
+            for (; next != stop && line.StepTo(DecodeRecord(next)); next += kRecordSize) {
                 out = line.Put(out);
             }
-            if (i == count) break;
+            line.number += (next - first) / static_cast<std::ptrdiff_t>(kRecordSize);
+            if (next == end) break;
         }
-        line = TLine::Of(line.number + 1, DecodeRecord(records + i * kRecordSize));
+        line = TLine::Of(line.number + 1, DecodeRecord(next));
         out = line.inRegisters ? line.Put(out) : TLine::PutWide(line, out);
+        next += kRecordSize;
     }
     line_ = line;
     return out;
 }
 
-bool TRecordLines::TDigits::Of(std::int64_t value, TDigits& digits) {
-    std::array<char, 20> text{};
+bool TRecordLines::TNumber::Of(std::int64_t value, TNumber& number) {
+    if (value < 0 || value > 99'999'999) return false;
+    std::array<char, 8> text{};
     const char* end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    digits.size = static_cast<int>(end - text.data());
-    if (value < 0 || digits.size > 8) return false;
-    digits.characters = 0;
-    std::memcpy(&digits.characters, text.data(), static_cast<std::size_t>(digits.size));
-    digits.lastShift = 8 * (digits.size - 1);
+    number.size = static_cast<int>(end - text.data());
+    number.tail = static_cast<int>(value % 100);
+    if (value < 10) {
+        number = {0, number.tail, 0, 9, 0, 1, kOneDigit.data()};
+    } else if (value < 100) {
+        number = {0, number.tail, 10, 99 - 10, 0, 2, kTwoDigits.data()};
+    } else {
+        number.head = 0;
+        std::memcpy(&number.head, text.data(), static_cast<std::size_t>(number.size - 2));
+        number.tailLow = 0;
+        number.tailSpan = 99;
+        number.tailShift = 8 * (number.size - 2);
+        number.tails = kTwoDigits.data();
+    }
     return true;
 }
 
@@ -49,8 +81,7 @@ TRecordLines::TLine TRecordLines::TLine::Of(std::int64_t number, std::int32_t co
     TLine line;
     line.number = number;
     line.count = count;
-    line.inRegisters =
-        TDigits::Of(number, line.numberDigits) && TDigits::Of(count, line.countDigits);
+    line.inRegisters = TNumber::Of(number, line.numberText) && TNumber::Of(count, line.countText);
     return line;
 }
 

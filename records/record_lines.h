@@ -1,16 +1,17 @@
 #pragma once
 
-#include <bit>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 // The game log's record lines, "K=" number "  Z=" count CR LF, each made from the one before.
 // The numbers count up by one and a game's counts step by one coin, so a line mostly differs
-// from the last in the last digit of each: both numbers are kept in registers, their last
-// digits apart, and a step adds one to the last digit or takes one from it; a carry or a
-// borrow goes on into the others there. A longer or shorter number, or a count that does not
-// step by one, builds the line anew.
+// from the last in the last two digits of each. Both numbers are kept in registers, split into
+// the characters of their other digits and those last two as a small number, whose characters
+// a table gives: a step changes the small number alone, until it leaves the range in which the
+// other digits and the length stay as they are. Then, or for a count that does not step by
+// one, the line is built anew from the numbers.
 class TRecordLines {
 public:
     // What a line may take, with the whole words it writes beyond its own end.
@@ -21,14 +22,28 @@ public:
     char* Write(const char* records, std::size_t count, char* out);
 
 private:
-    struct TDigits {
-        std::uint64_t characters = 0;
+    // A number of one to eight digits and no sign, as it is written.
+    struct TNumber {
+        std::uint64_t head = 0;  // the characters before the tail, the first in the lowest byte
+        int tail = 0;            // the last two digits; all of a number below 100
+        int tailLow = 0;         // the range in which the tail keeps its length and head
+        unsigned tailSpan = 0;
+        int tailShift = 0;  // where the tail's characters go in the word
         int size = 0;
-        int lastShift = 0;
-        static bool Of(std::int64_t value, TDigits& digits);
-        std::uint64_t Characters() const { return characters; }
-        bool Step(int by);
-        bool StepThroughARun(int by);
+        const std::uint16_t* tails = nullptr;  // the characters of each tail
+
+        // False for a negative number, or one of more than eight digits.
+        static bool Of(std::int64_t value, TNumber& number);
+
+        bool Step(int by) {
+            tail += by;
+            return static_cast<unsigned>(tail - tailLow) <= tailSpan;
+        }
+        // How many steps up the tail has before it runs out (99 becomes 100).
+        int StepsUp() const { return tailLow + static_cast<int>(tailSpan) - tail; }
+        std::uint64_t Characters() const {
+            return head | (std::uint64_t{tails[tail]} << tailShift);
+        }
     };
 
     // One line's numbers: a value, so that the loop keeps it in registers, where the characters
@@ -36,12 +51,12 @@ private:
     struct TLine {
         std::int64_t number = 0;
         std::int32_t count = 0;
-        TDigits numberDigits;
-        TDigits countDigits;
-        bool inRegisters = false;  // both numbers fit TDigits
+        TNumber numberText;
+        TNumber countText;
+        bool inRegisters = false;  // both numbers fit TNumber
 
         static TLine Of(std::int64_t number, std::int32_t count);
-        bool StepTo(std::int32_t nextCount);
+        bool StepTo(std::int32_t nextCount);  // with the line number's tail not at its end
         char* Put(char* out) const;
         // A line of numbers too long for a word, or of a negative count, which no game leaves.
         static char* PutWide(TLine line, char* out);
@@ -50,32 +65,14 @@ private:
     TLine line_;
 };
 
-inline bool TRecordLines::TDigits::Step(int by) {
-    if (static_cast<char>(characters >> lastShift) == (by > 0 ? '9' : '0'))
-        return StepThroughARun(by);
-    characters += static_cast<std::uint64_t>(static_cast<std::int64_t>(by)) << lastShift;
-    return true;
-}
-inline bool TRecordLines::TDigits::StepThroughARun(int by) {
-    constexpr auto all = [](char c) { return 0x0101010101010101 * std::uint8_t(c); };
-    const int unused = 56 - lastShift;
-    std::uint64_t x = characters << unused;
-    const int run = std::countl_zero(x ^ all(by > 0 ? '9' : '0')) / 8;
-    if (run >= size) return false;
-    const std::uint64_t runMask = ~std::uint64_t{0} << (64 - 8 * run);
-    x = (x & ~runMask) | (all(by > 0 ? '0' : '9') & runMask);
-    x += static_cast<std::uint64_t>(static_cast<std::int64_t>(by)) << (56 - 8 * run);
-    characters = x >> unused;
-    return size == 1 || static_cast<char>(characters) != '0';
-}
-
+// To the next line, unless its count does not step by one from this one's or its tail runs out.
+// The line number's own step is the caller's, who knows how many it has.
 inline bool TRecordLines::TLine::StepTo(std::int32_t nextCount) {
     const std::int64_t countStep = std::int64_t{nextCount} - count;
-    if (!inRegisters || (countStep != 1 && countStep != -1) || !numberDigits.Step(1) ||
-        !countDigits.Step(static_cast<int>(countStep))) {
+    if ((countStep != 1 && countStep != -1) || !countText.Step(static_cast<int>(countStep))) {
         return false;
     }
-    ++number;
+    ++numberText.tail;
     count = nextCount;
     return true;
 }
@@ -85,11 +82,11 @@ inline char* TRecordLines::TLine::Put(char* out) const {
     // store, or the next line, covers what lies beyond its end.
     const auto store = [](char* at, std::uint64_t word) { std::memcpy(at, &word, sizeof(word)); };
     store(out, 0x3D4B);  // "K="
-    store(out + 2, numberDigits.Characters());
-    out += 2 + numberDigits.size;
+    store(out + 2, numberText.Characters());
+    out += 2 + numberText.size;
     store(out, 0x3D5A2020);  // "  Z="
-    store(out + 4, countDigits.Characters());
-    out += 4 + countDigits.size;
+    store(out + 4, countText.Characters());
+    out += 4 + countText.size;
     store(out, 0x0A0D);  // CR LF
     return out + 2;
 }
