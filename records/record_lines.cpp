@@ -61,19 +61,16 @@ bool TRecordLines::TNumber::Of(std::int64_t value, TNumber& number) {
     std::array<char, 8> text{};
     const char* end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
     number.size = static_cast<int>(end - text.data());
+    // The tail is the last two digits; below 100 it is the whole number, which keeps its
+    // length from 0 to 9, or from 10 to 99.
+    const int headSize = std::max(number.size - 2, 0);
+    number.head = 0;
+    std::memcpy(&number.head, text.data(), static_cast<std::size_t>(headSize));
     number.tail = static_cast<int>(value % 100);
-    if (value < 10) {
-        number = {0, number.tail, 0, 9, 0, 1, kOneDigit.data()};
-    } else if (value < 100) {
-        number = {0, number.tail, 10, 99 - 10, 0, 2, kTwoDigits.data()};
-    } else {
-        number.head = 0;
-        std::memcpy(&number.head, text.data(), static_cast<std::size_t>(number.size - 2));
-        number.tailLow = 0;
-        number.tailSpan = 99;
-        number.tailShift = 8 * (number.size - 2);
-        number.tails = kTwoDigits.data();
-    }
+    number.tailLow = value >= 10 && value < 100 ? 10 : 0;
+    number.tailSpan = value < 10 ? 9 : value < 100 ? 89 : 99;
+    number.tailShift = 8 * headSize;
+    number.tails = value < 10 ? kOneDigit.data() : kTwoDigits.data();
     return true;
 }
 

@@ -37,12 +37,7 @@ constexpr std::uint64_t kSeed = 77;
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-std::string TotalBytes(std::int32_t total) {
-    const auto bits = static_cast<std::uint32_t>(total);
-    std::string bytes;
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(bits >> (8 * i));
-    return bytes;
-}
+std::string TotalBytes(std::int32_t total) { return RecordBytes({total}); }
 
 // The game PlayGame plays next from the program-wide source seeded with kSeed.
 TGameResult NextGame(std::int32_t stake, std::int32_t guess) {
