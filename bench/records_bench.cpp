@@ -2,9 +2,11 @@
 // straightforward port of the export.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "move_log.h"
 #include "random_source.h"
 #include "record_format.h"
+#include "record_lines.h"
 #include "walk_variants.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +80,30 @@ void BM_Export(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(fs::file_size(GameLogFileName)) / 1e6;
 }
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The export's lines alone, made in memory a mebibyte at a time from a full move log in memory.
+void BM_RecordLines(benchmark::State& state) {
+    TBenchFolder folder;
+    WriteFullMoveLog();
+    std::ifstream moveLog(std::string(MoveLogFileName), std::ios::binary);
+    const std::string records(std::istreambuf_iterator<char>(moveLog), {});
+    constexpr std::size_t kRecords = MaxLoggedMoves;
+    constexpr std::size_t kRecordsAPiece = (1 << 20) / TRecordLines::kRoom;
+    std::vector<char> text(kRecordsAPiece * TRecordLines::kRoom);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        TRecordLines lines;
+        bytes = 0;
+        for (std::size_t first = 0; first < kRecords; first += kRecordsAPiece) {
+            const std::size_t count = std::min(kRecordsAPiece, kRecords - first);
+            const char* end = lines.Write(records.data() + first * kRecordSize, count, text.data());
+            bytes += static_cast<std::size_t>(end - text.data());
+            benchmark::DoNotOptimize(text.data());
+        }
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_RecordLines)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // The export as a straightforward port writes it: a stream, one line and one record at a time.
 void NaiveExport() {

@@ -179,6 +179,16 @@ void TFileHandle::StartWriteback([[maybe_unused]] std::uint64_t offset,
 #endif
 }
 
+bool TFileHandle::Reserve([[maybe_unused]] std::uint64_t offset,
+                          [[maybe_unused]] std::uint64_t length) {
+#ifdef __linux__
+    return fallocate(descriptor_, 0, static_cast<off64_t>(offset), static_cast<off64_t>(length)) ==
+           0;
+#else
+    return false;
+#endif
+}
+
 #ifdef _WIN32
 
 // A new file takes the access rights of its folder, as every file made there does.

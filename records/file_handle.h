@@ -43,6 +43,12 @@ public:
     // Starts writing the given bytes to disk without waiting, where the system offers it, so
     // that a later Sync() has less left to wait for. Only advice: Sync() reports any failure.
     void StartWriteback(std::uint64_t offset, std::uint64_t length);
+    // Sets disk space aside for the bytes from `offset` on, `length` of them, which makes the
+    // file at least that long, so that their writes need not find it a block at a time. Only
+    // advice: false where the file system will not, for want of room or of a way to do it;
+    // then, as the space it may have set aside before failing, nothing is lost, and the writes
+    // will still find what room there is.
+    bool Reserve(std::uint64_t offset, std::uint64_t length);
     void Close();
 
     // Gives this file the owner, group and permission bits of `model`, as far as the program

@@ -19,6 +19,10 @@ constexpr int kTemporaryNameTries = 100;
 // rest is made, and the final sync waits for the last 8 MiB only. Large enough that the disk
 // takes each as one run.
 constexpr std::uint64_t kWritebackBytes = 8 << 20;
+// How much disk space is set aside ahead of the writes at a time: the file system then finds
+// the space for 8 MiB at once instead of for each block as it is written, at half the cost of
+// the writes themselves, and a save sets aside at most 8 MiB it does not use.
+constexpr std::uint64_t kReserveBytes = 8 << 20;
 
 // Where a save of `name` must write: the name itself, or the file its links lead to (which
 // may not exist yet).
@@ -84,6 +88,12 @@ TFileReplacement::~TFileReplacement() {
 }
 
 void TFileReplacement::Write(std::span<const char> bytes) {
+    // Only a new file: space set aside past the end of one written in place would be its
+    // length if the save failed.
+    if (reserving_ && !temporary_.empty() && written_ + bytes.size() > reserved_) {
+        reserving_ = out_->Reserve(reserved_, kReserveBytes);
+        reserved_ += kReserveBytes;
+    }
     out_->Write(bytes);
     written_ += bytes.size();
     if (written_ - unsynced_ >= kWritebackBytes) {
@@ -93,8 +103,9 @@ void TFileReplacement::Write(std::span<const char> bytes) {
 }
 
 void TFileReplacement::Commit() {
-    // Written in place, a shorter content must leave no tail of the old one.
-    if (temporary_.empty()) out_->Truncate(written_);
+    // Written in place, a shorter content must leave no tail of the old one; a new file must
+    // leave none of the space set aside for it.
+    if (temporary_.empty() || reserved_ > written_) out_->Truncate(written_);
     out_->Sync();
     out_->Close();
     if (temporary_.empty()) return;

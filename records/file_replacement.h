@@ -34,5 +34,7 @@ private:
     std::optional<TFileHandle> out_;
     std::uint64_t written_ = 0;
     std::uint64_t unsynced_ = 0;  // where the bytes not yet on their way to disk begin
+    std::uint64_t reserved_ = 0;  // where the space set aside for the file ends, or was asked to
+    bool reserving_ = true;
     bool committed_ = false;
 };

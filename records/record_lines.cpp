@@ -1,91 +1,118 @@
 #include "record_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "record_format.h"
 
 namespace {
 
-// The characters of 0 to 99 as two digits ("07"), and of 0 to 9 as one, the first in the
-// lowest byte.
-constexpr std::array<std::uint16_t, 100> kTwoDigits = [] {
-    std::array<std::uint16_t, 100> table{};
-    for (int i = 0; i < 100; ++i)
-        table[i] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
+// Lines are stored a word at a time, little-endian: the first character in the lowest byte.
+// A store may write beyond the characters it means; the next one, or the next line, covers
+// that.
+void Store(char* at, std::uint64_t word) { std::memcpy(at, &word, sizeof(word)); }
+
+constexpr std::uint64_t Characters(std::string_view text) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+    return word;
+}
+
+// The characters of a number of `digits` digits, leading zeros kept, from `shift` bits on.
+constexpr std::uint64_t DigitCharacters(std::int64_t value, int digits, int shift = 0) {
+    std::uint64_t word = 0;
+    for (int i = digits - 1; i >= 0; --i, value /= 10) {
+        word |= std::uint64_t('0' + value % 10) << (shift + 8 * i);
+    }
+    return word;
+}
+
+constexpr int DigitCount(std::int64_t value) {
+    int digits = 1;
+    for (; value >= 10; value /= 10) ++digits;
+    return digits;
+}
+
+// A line number's last two digits with the "  Z=" that follows them: "07  Z=".
+constexpr std::size_t kTailSize = 6;
+constexpr std::array<std::uint64_t, 100> kTails = [] {
+    std::array<std::uint64_t, 100> table{};
+    for (int i = 0; i < 100; ++i) table[i] = DigitCharacters(i, 2) | Characters("  Z=") << 16;
     return table;
 }();
-constexpr std::array<std::uint16_t, 10> kOneDigit = [] {
-    std::array<std::uint16_t, 10> table{};
-    for (int i = 0; i < 10; ++i) table[i] = static_cast<std::uint16_t>('0' + i);
+
+// The characters of each count below kTabledCounts with CR LF, and in the top byte how many
+// they are.
+constexpr std::int32_t kTabledCounts = 10'000;
+constexpr std::array<std::uint64_t, kTabledCounts> kCountEnds = [] {
+    std::array<std::uint64_t, kTabledCounts> table{};
+    for (int count = 0; count < kTabledCounts; ++count) {
+        const int digits = DigitCount(count);
+        table[count] = DigitCharacters(count, digits) | Characters("\r\n") << (8 * digits) |
+                       std::uint64_t(digits + 2) << 56;
+    }
     return table;
 }();
+
+// Line numbers whose characters before the last two fit a word with "K=".
+constexpr std::int64_t kFirstTabledNumber = 100;
+constexpr std::int64_t kLastTabledNumber = 99'999'999;
 
 char* PutText(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }
 
-}  // namespace
+char* PutPlainLine(std::int64_t number, std::int32_t count, char* out) {
+    out = PutText(out, "K=");
+    out = std::to_chars(out, out + 20, number).ptr;
+    out = PutText(out, "  Z=");
+    out = std::to_chars(out, out + 11, count).ptr;
+    return PutText(out, "\r\n");
+}
 
-char* TRecordLines::Write(const char* records, std::size_t count, char* out) {
-    TLine line = line_;
-    const char* next = records;
-    const char* const end = records + count * kRecordSize;
-    while (next != end) {
-        // The lines that step from the one before, in a loop of their own, with nothing else to
-        // hold in registers: the line number's tail has room for `steps` of them.
-        if (line.inRegisters) {
-            const auto steps = static_cast<std::size_t>(line.numberText.StepsUp());
-            const char* const stop =
-                next +
-                std::min(steps, static_cast<std::size_t>(end - next) / kRecordSize) * kRecordSize;
-            const char* const first = next;
-            for (; next != stop && line.StepTo(DecodeRecord(next)); next += kRecordSize) {
-                out = line.Put(out);
-            }
-            line.number += (next - first) / static_cast<std::ptrdiff_t>(kRecordSize);
-            if (next == end) break;
+// The lines of the `count` records at `records`, numbered on from `first`, all of one hundred.
+char* PutLinesOfAHundred(std::int64_t first, const char* records, std::size_t count, char* out) {
+    const std::int64_t hundred = first / 100;
+    const int headDigits = DigitCount(hundred);
+    const std::uint64_t head = Characters("K=") | DigitCharacters(hundred, headDigits, 16);
+    const std::size_t headSize = 2 + static_cast<std::size_t>(headDigits);
+    const auto firstTail = static_cast<std::size_t>(first % 100);
+    for (std::size_t tail = firstTail; tail != firstTail + count; ++tail, records += kRecordSize) {
+        const std::int32_t moveCount = DecodeRecord(records);
+        if (static_cast<std::uint32_t>(moveCount) >= kTabledCounts) {
+            out = PutPlainLine(hundred * 100 + static_cast<std::int64_t>(tail), moveCount, out);
+            continue;
         }
-        line = TLine::Of(line.number + 1, DecodeRecord(next));
-        out = line.inRegisters ? line.Put(out) : TLine::PutWide(line, out);
-        next += kRecordSize;
+        const std::uint64_t countEnd = kCountEnds[static_cast<std::size_t>(moveCount)];
+        Store(out, head);
+        Store(out + headSize, kTails[tail]);
+        Store(out + headSize + kTailSize, countEnd);
+        out += headSize + kTailSize + (countEnd >> 56);
     }
-    line_ = line;
     return out;
 }
 
-bool TRecordLines::TNumber::Of(std::int64_t value, TNumber& number) {
-    if (value < 0 || value > 99'999'999) return false;
-    std::array<char, 8> text{};
-    const char* end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    number.size = static_cast<int>(end - text.data());
-    // The tail is the last two digits; below 100 it is the whole number, which keeps its
-    // length from 0 to 9, or from 10 to 99.
-    const int headSize = std::max(number.size - 2, 0);
-    number.head = 0;
-    std::memcpy(&number.head, text.data(), static_cast<std::size_t>(headSize));
-    number.tail = static_cast<int>(value % 100);
-    number.tailLow = value >= 10 && value < 100 ? 10 : 0;
-    number.tailSpan = value < 10 ? 9 : value < 100 ? 89 : 99;
-    number.tailShift = 8 * headSize;
-    number.tails = value < 10 ? kOneDigit.data() : kTwoDigits.data();
-    return true;
-}
+}  // namespace
 
-TRecordLines::TLine TRecordLines::TLine::Of(std::int64_t number, std::int32_t count) {
-    TLine line;
-    line.number = number;
-    line.count = count;
-    line.inRegisters = TNumber::Of(number, line.numberText) && TNumber::Of(count, line.countText);
-    return line;
-}
-
-char* TRecordLines::TLine::PutWide(TLine line, char* out) {
-    out = PutText(out, "K=");
-    out = std::to_chars(out, out + 20, line.number).ptr;
-    out = PutText(out, "  Z=");
-    out = std::to_chars(out, out + 11, line.count).ptr;
-    return PutText(out, "\r\n");
+char* TRecordLines::Write(const char* records, std::size_t count, char* out) {
+    while (count > 0) {
+        const std::int64_t number = lastNumber_ + 1;
+        std::size_t lines = 1;
+        if (number >= kFirstTabledNumber && number <= kLastTabledNumber) {
+            lines = std::min(count, static_cast<std::size_t>(100 - number % 100));
+            out = PutLinesOfAHundred(number, records, lines, out);
+        } else {
+            out = PutPlainLine(number, DecodeRecord(records), out);
+        }
+        records += lines * kRecordSize;
+        count -= lines;
+        lastNumber_ += static_cast<std::int64_t>(lines);
+    }
+    return out;
 }

@@ -187,4 +187,19 @@ TEST_F(TGameLogFullDiskTest, AFailedExportKeepsTheOldGameLog) {
     EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 }
 
+// The export sets disk space aside ahead of its writes, more than this game log needs and more
+// than this disk has: the game log is written all the same, to the byte.
+TEST_F(TGameLogFullDiskTest, AGameLogFillsTheRoomThereIs) {
+    std::string log;
+    std::string lines;
+    for (int i = 1; i <= 8000; ++i) {
+        log += RecordBytes({i % 2});
+        lines += "K=" + std::to_string(i) + "  Z=" + std::to_string(i % 2) + "\r\n";
+    }
+    WriteBytes("Success", log);
+    EXPECT_EQ(ExportMessage("a", "b"), "");
+    EXPECT_EQ(ReadBytes("Kvadrel.txt"), "a\r\nb\r\n" + lines + "a\r\nb\r\n");
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+}
+
 }  // namespace

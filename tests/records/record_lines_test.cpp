@@ -21,9 +21,11 @@ std::string PlainLines(const std::vector<std::int32_t>& counts, std::int64_t fir
     return text;
 }
 
-// Writes the lines in pieces of `piece` records, as the export hands them over block by block.
-std::string WrittenLines(const std::vector<std::int32_t>& counts, std::size_t piece) {
-    TRecordLines lines;
+// Writes the lines in pieces of `piece` records, as the export hands them over block by block,
+// numbered from `firstNumber`.
+std::string WrittenLines(const std::vector<std::int32_t>& counts, std::size_t piece,
+                         std::int64_t firstNumber = 1) {
+    TRecordLines lines(firstNumber - 1);
     std::string text;
     for (std::size_t first = 0; first < counts.size(); first += piece) {
         const std::size_t records = std::min(piece, counts.size() - first);
@@ -52,12 +54,28 @@ TEST(RecordLines, EveryStepAsAPlainConversionWritesIt) {
         {"long runs of nines and zeros", {1999999, 2000000, 1999999, 10000000, 9999999, 10000000}},
         {"eight digits and nine", {99999998, 99999999, 100000000, 100000001, 100000000, 99999999}},
         {"counts that jump", {5, 17, 16, 3000, -4, -5, -4, 12, 13}},
+        {"four digits and five", {9998, 9999, 10000, 10001, 10000, 9999, 0, 10000}},
         {"the extremes", {kMax, kMax - 1, kMax, kMin, kMin + 1, 0, -1}},
     };
     for (const TLinesCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, c.counts.size()}) {
             EXPECT_EQ(WrittenLines(c.counts, piece), PlainLines(c.counts, 1)) << "piece " << piece;
+        }
+    }
+}
+
+// Line numbers across each change of their length, and past the last one the file can hold
+// under a billion.
+TEST(RecordLines, LineNumbersOfEveryLength) {
+    const std::vector<std::int32_t> counts = {7, 8, 9, 10, 11, 10, 9999, 10000, -1, 100, 99, 98};
+    for (const std::int64_t first : {std::int64_t{1}, std::int64_t{95}, std::int64_t{995},
+                                     std::int64_t{999'995}, std::int64_t{9'999'995},
+                                     std::int64_t{99'999'995}, std::int64_t{999'999'995}}) {
+        SCOPED_TRACE(first);
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{4}, counts.size()}) {
+            EXPECT_EQ(WrittenLines(counts, piece, first), PlainLines(counts, first))
+                << "piece " << piece;
         }
     }
 }
