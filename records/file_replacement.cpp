@@ -1,5 +1,6 @@
 #include "file_replacement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <string_view>
@@ -20,8 +21,9 @@ constexpr int kTemporaryNameTries = 100;
 // takes each as one run.
 constexpr std::uint64_t kWritebackBytes = 8 << 20;
 // How much disk space is set aside ahead of the writes at a time: the file system then finds
-// the space for 8 MiB at once instead of for each block as it is written, at half the cost of
-// the writes themselves, and a save sets aside at most 8 MiB it does not use.
+// the space for 8 MiB at once instead of for each block as it is written, which a third of
+// the kernel's time for the writes went to, and a save sets aside at most 8 MiB it does not
+// use.
 constexpr std::uint64_t kReserveBytes = 8 << 20;
 
 // Where a save of `name` must write: the name itself, or the file its links lead to (which
@@ -88,11 +90,14 @@ TFileReplacement::~TFileReplacement() {
 }
 
 void TFileReplacement::Write(std::span<const char> bytes) {
-    // Only a new file: space set aside past the end of one written in place would be its
-    // length if the save failed.
-    if (reserving_ && !temporary_.empty() && written_ + bytes.size() > reserved_) {
-        reserving_ = out_->Reserve(reserved_, kReserveBytes);
-        reserved_ += kReserveBytes;
+    // A file that grows past 8 MiB has its space set aside from there on; a small one, as the
+    // total, sets none aside. Only a new file: space set aside past the end of one written in
+    // place would be its length if the save failed.
+    const std::uint64_t end = written_ + bytes.size();
+    if (reserving_ && !temporary_.empty() && end > kReserveBytes && end > reserved_) {
+        const std::uint64_t from = std::max(written_, reserved_);
+        reserving_ = out_->Reserve(from, kReserveBytes);
+        reserved_ = from + kReserveBytes;
     }
     out_->Write(bytes);
     written_ += bytes.size();

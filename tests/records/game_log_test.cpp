@@ -187,14 +187,19 @@ TEST_F(TGameLogFullDiskTest, AFailedExportKeepsTheOldGameLog) {
     EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 }
 
-// The export sets disk space aside ahead of its writes, more than this game log needs and more
-// than this disk has: the game log is written all the same, to the byte.
-TEST_F(TGameLogFullDiskTest, AGameLogFillsTheRoomThereIs) {
+// A disk with room for a game log of 10.5 MB, but not for the space the export sets aside ahead
+// of its writes once past 8 MiB: the game log is written all the same, to the byte.
+class TGameLogSmallDiskTest : public TFullDiskTest {
+protected:
+    TGameLogSmallDiskTest() : TFullDiskTest("14m") {}
+};
+
+TEST_F(TGameLogSmallDiskTest, AGameLogFillsTheRoomThereIs) {
     std::string log;
     std::string lines;
-    for (int i = 1; i <= 8000; ++i) {
-        log += RecordBytes({i % 2});
-        lines += "K=" + std::to_string(i) + "  Z=" + std::to_string(i % 2) + "\r\n";
+    for (int i = 1; i <= 600'000; ++i) {
+        log += RecordBytes({i % 1000});
+        lines += "K=" + std::to_string(i) + "  Z=" + std::to_string(i % 1000) + "\r\n";
     }
     WriteBytes("Success", log);
     EXPECT_EQ(ExportMessage("a", "b"), "");

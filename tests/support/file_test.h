@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Each test of the game's files runs in a fresh temporary folder made the current directory,
@@ -22,10 +23,13 @@ private:
     std::filesystem::path previous_;
 };
 
-// A folder on a small file system of its own that the test fills before it acts. It needs
+// A folder on a small file system of its own, which the test may fill before it acts. It needs
 // a private mount namespace, which only root may make; others skip, saying so.
 class TFullDiskTest : public TFileTest {
 protected:
+    // A file system of `size`, as mount's "size=" takes it: "256k", "14m".
+    explicit TFullDiskTest(std::string size = "256k") : size_(std::move(size)) {}
+
     void SetUp() override;
     void TearDown() override;
 
@@ -33,6 +37,7 @@ protected:
     void FillDisk();
 
 private:
+    std::string size_;
     bool mounted_ = false;
 };
 
