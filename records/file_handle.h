@@ -43,11 +43,11 @@ public:
     // Starts writing the given bytes to disk without waiting, where the system offers it, so
     // that a later Sync() has less left to wait for. Only advice: Sync() reports any failure.
     void StartWriteback(std::uint64_t offset, std::uint64_t length);
-    // Sets disk space aside for the bytes from `offset` on, `length` of them, which makes the
-    // file at least that long, so that their writes need not find it a block at a time. Only
-    // advice: false where the file system will not, for want of room or of a way to do it;
-    // then, as the space it may have set aside before failing, nothing is lost, and the writes
-    // will still find what room there is.
+    // Sets disk space aside for `length` bytes from `offset`, which makes the file at least
+    // that long, so that their writes need not find it a block at a time. Only advice: false
+    // where the file system will not, for want of room or of a way to do it. Nothing is lost
+    // then: the writes still find what room there is, and whatever was set aside before the
+    // failure is the file's until it is cut to its length.
     bool Reserve(std::uint64_t offset, std::uint64_t length);
     void Close();
 
