@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -13,6 +14,7 @@ namespace {
 // Lines are stored a word at a time, little-endian: the first character in the lowest byte.
 // A store may write beyond the characters it means; the next one, or the next line, covers
 // that.
+static_assert(std::endian::native == std::endian::little, "the lines' words are little-endian");
 void Store(char* at, std::uint64_t word) { std::memcpy(at, &word, sizeof(word)); }
 
 constexpr std::uint64_t Characters(std::string_view text) {
@@ -47,7 +49,8 @@ constexpr std::array<std::uint64_t, 100> kTails = [] {
 }();
 
 // The characters of each count below kTabledCounts with CR LF, and in the top byte how many
-// they are.
+// they are. Only the rarest game strays that far from its stake; the table's 80 KB stay in
+// the processor's second-level cache.
 constexpr std::int32_t kTabledCounts = 10'000;
 constexpr std::array<std::uint64_t, kTabledCounts> kCountEnds = [] {
     std::array<std::uint64_t, kTabledCounts> table{};
