@@ -65,13 +65,12 @@ TEST(RecordLines, EveryStepAsAPlainConversionWritesIt) {
     }
 }
 
-// Line numbers across each change of their length, and past the last one the file can hold
-// under a billion.
+// Line numbers across each change of their length, up to ten digits: the plain way below 100
+// and past eight digits, from the tables between.
 TEST(RecordLines, LineNumbersOfEveryLength) {
     const std::vector<std::int32_t> counts = {7, 8, 9, 10, 11, 10, 9999, 10000, -1, 100, 99, 98};
-    for (const std::int64_t first : {std::int64_t{1}, std::int64_t{95}, std::int64_t{995},
-                                     std::int64_t{999'995}, std::int64_t{9'999'995},
-                                     std::int64_t{99'999'995}, std::int64_t{999'999'995}}) {
+    const std::int64_t firstNumbers[] = {1, 95, 995, 999'995, 9'999'995, 99'999'995, 999'999'995};
+    for (const std::int64_t first : firstNumbers) {
         SCOPED_TRACE(first);
         for (const std::size_t piece : {std::size_t{1}, std::size_t{4}, counts.size()}) {
             EXPECT_EQ(WrittenLines(counts, piece, first), PlainLines(counts, first))

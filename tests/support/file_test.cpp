@@ -38,7 +38,8 @@ void TFullDiskTest::SetUp() {
         mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         GTEST_SKIP() << "a full disk needs a private mount namespace, which needs root";
     }
-    ASSERT_EQ(mount("tmpfs", folder_.c_str(), "tmpfs", 0, ("size=" + size_).c_str()), 0) << std::strerror(errno);
+    ASSERT_EQ(mount("tmpfs", folder_.c_str(), "tmpfs", 0, ("size=" + size_).c_str()), 0)
+        << std::strerror(errno);
     mounted_ = true;
     fs::current_path(folder_);  // into the new file system, which now covers the folder
 #else
