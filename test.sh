@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test three times: in the release build,
-# in a debug build under AddressSanitizer and UndefinedBehaviorSanitizer, and in a release build
-# with clang. Then builds the Debian package of the release build and checks what it holds.
+# Installs what is missing, checks the sources' formatting, then builds and runs every test three
+# times: in the release build, in a debug build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and in a release build with clang. Every build also compiles each
+# header on its own. Then builds the Debian package of the release build and checks what it holds.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
+
+echo "== formatting =="
+scripts/check_format.sh
 
 for preset in release sanitize clang; do
     echo "== $preset =="

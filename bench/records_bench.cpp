@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +14,7 @@
 #include "random_source.h"
 #include "record_format.h"
 #include "record_lines.h"
+#include "temporary_folder.h"
 #include "walk_variants.h"
 
 namespace fs = std::filesystem;
@@ -23,26 +23,6 @@ namespace {
 
 // With this seed a stake of 100 on 1 lasts all two billion moves (found by trying seeds).
 constexpr std::uint64_t kSurvivingSeed = 194;
-
-// Runs the benchmarks in a temporary folder of their own, as the game runs in its folder.
-class TBenchFolder {
-public:
-    TBenchFolder() {
-        std::string name = (fs::temp_directory_path() / "brosvel-bench-XXXXXX").string();
-        if (!mkdtemp(name.data())) std::abort();
-        folder_ = name;
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-    }
-    ~TBenchFolder() {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
-
-private:
-    fs::path folder_;
-    fs::path previous_;
-};
 
 // A "Success" of ten million records, as a recorded game of that length leaves it.
 void WriteFullMoveLog() {
@@ -57,7 +37,7 @@ const std::string kOutcome = "Удивительно! Вы не проиграл
 const std::string kPeak = "У вас было максимальное количество монет:  1000   ,";
 
 void BM_RecordedGame(benchmark::State& state) {
-    TBenchFolder folder;
+    const TTemporaryFolder folder;  // as the game runs in its folder
     for (auto _ : state) {
         state.PauseTiming();
         TRandomSource bits(kSurvivingSeed);
@@ -74,7 +54,7 @@ void BM_RecordedGame(benchmark::State& state) {
 BENCHMARK(BM_RecordedGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void BM_Export(benchmark::State& state) {
-    TBenchFolder folder;
+    const TTemporaryFolder folder;  // as the game runs in its folder
     WriteFullMoveLog();
     for (auto _ : state) ExportGameLog(kOutcome, kPeak);
     state.counters["MB"] = static_cast<double>(fs::file_size(GameLogFileName)) / 1e6;
@@ -83,7 +63,7 @@ BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggre
 
 // The export's lines alone, made in memory a mebibyte at a time from a full move log in memory.
 void BM_RecordLines(benchmark::State& state) {
-    TBenchFolder folder;
+    const TTemporaryFolder folder;  // as the game runs in its folder
     WriteFullMoveLog();
     std::ifstream moveLog(std::string(MoveLogFileName), std::ios::binary);
     const std::string records(std::istreambuf_iterator<char>(moveLog), {});
@@ -118,7 +98,7 @@ void NaiveExport() {
 }
 
 void BM_NaiveExport(benchmark::State& state) {
-    TBenchFolder folder;
+    const TTemporaryFolder folder;  // as the game runs in its folder
     WriteFullMoveLog();
     for (auto _ : state) NaiveExport();
     state.counters["MB"] = static_cast<double>(fs::file_size(GameLogFileName)) / 1e6;

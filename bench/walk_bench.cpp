@@ -1,13 +1,15 @@
-// How fast a game is played, against a straightforward move-by-move port.
+// How fast a game is played by each build of the walk the processor runs, against the floor of
+// making its bits and against the rule played move by move as a straightforward port plays it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <random>
+#include <string>
 #include <vector>
 
-#include "play_game.h"
+#include "instruction_set.h"
 #include "random_source.h"
-#include "walk.h"
+#include "reference_walk.h"
 #include "walk_variants.h"
 
 namespace {
@@ -48,64 +50,35 @@ private:
     std::int64_t runs_ = 0;
 };
 
-void BM_FullGame(benchmark::State& state) {
+void BM_FullGame(benchmark::State& state, TInstructionSet set) {
     TMoveClock clock;
     for (auto _ : state) {
         state.PauseTiming();
-        RandomSource() = TRandomSource(kSurvivingSeed);
+        TRandomSource bits(kSurvivingSeed);
         state.ResumeTiming();
-        const TGameResult game = clock.Time([&] { return PlayGame(100, 1, nullptr); });
+        const TGameResult game =
+            clock.Time([&] { return PlayWalkWith(set, bits, 100, 1, TWalkLimits{}, nullptr); });
         if (game.Moves != MaxMoves) state.SkipWithError("the game did not last to the end");
         benchmark::DoNotOptimize(game);
     }
     clock.Report(state, MaxMoves);
 }
-BENCHMARK(BM_FullGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // The floor under the walk: the same source making a full game's 2,000,000,000 bits, a block of
 // eight words at a time as the walk takes them, reduced to a count of ones.
-void BM_GenerateBits(benchmark::State& state) {
+void BM_GenerateBits(benchmark::State& state, TInstructionSet set) {
     constexpr std::int64_t kBlocks = MaxMoves / 64 / 8;
     TMoveClock clock;
     for (auto _ : state) {
         state.PauseTiming();
         TRandomSource bits(kSurvivingSeed);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(
-            clock.Time([&] { return CountOnesWith(BestInstructionSet(), bits, kBlocks); }));
+        benchmark::DoNotOptimize(clock.Time([&] { return CountOnesWith(set, bits, kBlocks); }));
     }
     clock.Report(state, MaxMoves);
 }
-BENCHMARK(BM_GenerateBits)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// A straightforward port's game: one std::uniform_int_distribution draw from std::mt19937 per
-// move. The stake is one no walk of `moves` moves can lose, so that every move is made.
-std::int32_t NaiveGame(std::mt19937& generator, std::int32_t moves) {
-    std::uniform_int_distribution<int> digit(0, 1);
-    std::int32_t coins = 1'000'000'000, maxCoins = coins, maxMove = 0, move = 0;
-    while (coins > 0 && move < moves) {
-        ++move;
-        coins += digit(generator) == 1 ? 1 : -1;
-        if (coins > maxCoins) {
-            maxCoins = coins;
-            maxMove = move;
-        }
-    }
-    return coins + maxCoins + maxMove;
-}
-
-void BM_NaiveMoves(benchmark::State& state) {
-    constexpr std::int32_t kMoves = 100'000'000;
-    std::mt19937 generator(1);
-    TMoveClock clock;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(clock.Time([&] { return NaiveGame(generator, kMoves); }));
-    }
-    clock.Report(state, kMoves);
-}
-BENCHMARK(BM_NaiveMoves)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
-
-void BM_RecordedPhase(benchmark::State& state) {
+void BM_RecordedPhase(benchmark::State& state, TInstructionSet set) {
     TMemorySink sink;
     TMoveClock clock;
     for (auto _ : state) {
@@ -114,16 +87,57 @@ void BM_RecordedPhase(benchmark::State& state) {
         sink.used = 0;
         state.ResumeTiming();
         const TGameResult game = clock.Time([&] {
-            return PlayWalkWith(BestInstructionSet(), bits, 100, 1,
-                                TWalkLimits{MaxLoggedMoves, MaxLoggedMoves}, &sink);
+            return PlayWalkWith(set, bits, 100, 1, TWalkLimits{MaxLoggedMoves, MaxLoggedMoves},
+                                &sink);
         });
         if (sink.used != MaxLoggedMoves) state.SkipWithError("the game ended early");
         benchmark::DoNotOptimize(game);
     }
     clock.Report(state, MaxLoggedMoves);
 }
-BENCHMARK(BM_RecordedPhase)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// A straightforward port's game: the rule move by move, one std::uniform_int_distribution draw
+// from std::mt19937 a move. The stake is one no walk of kMoves moves can lose, so that every
+// move is made.
+void BM_NaiveMoves(benchmark::State& state) {
+    constexpr std::int32_t kMoves = 100'000'000;
+    std::mt19937 generator(1);
+    std::uniform_int_distribution<std::int32_t> digit(0, 1);
+    TMoveClock clock;
+    for (auto _ : state) {
+        const TGameResult game = clock.Time([&] {
+            return PlayMoveByMove([&] { return digit(generator); }, 1'000'000'000, 1,
+                                  TWalkLimits{kMoves, 0}, [](std::int32_t) {});
+        });
+        benchmark::DoNotOptimize(game);
+    }
+    clock.Report(state, kMoves);
+}
+
+// Each build's benchmarks are named by it: BM_FullGame/portable, /popcnt, /avx2.
+template <class Run>
+void RegisterForEachBuild(const std::string& name, Run run) {
+    for (const TInstructionSet set : RunnableInstructionSets()) {
+        benchmark::RegisterBenchmark((name + "/" + NameOf(set)).c_str(), run, set)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly();
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RegisterForEachBuild("BM_FullGame", BM_FullGame);
+    RegisterForEachBuild("BM_GenerateBits", BM_GenerateBits);
+    RegisterForEachBuild("BM_RecordedPhase", BM_RecordedPhase);
+    benchmark::RegisterBenchmark("BM_NaiveMoves", BM_NaiveMoves)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

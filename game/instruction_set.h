@@ -1,21 +1,27 @@
 #pragma once
 
-// The game's hot loops are built twice where the compiler can target an instruction set for
-// one function (GCC and Clang on x86-64): once for any processor of the family, once for
-// processors with AVX2 and POPCNT, and the program picks the best one the processor runs when
-// it starts. Elsewhere they are built once, for whatever processor the compiler targets.
+#include <vector>
+
+// The game's hot loops are built three times where the compiler can target an instruction set
+// for one function (GCC and Clang on x86-64): for any processor of the family, for processors
+// with POPCNT and SSE4.2 (x86-64-v2: a word's ones counted by one instruction), and for those
+// with AVX2 besides (four generators to a vector register). The program picks the best one the
+// processor runs when it starts. Elsewhere they are built once, for whatever processor the
+// compiler targets.
 enum class TInstructionSet {
     kPortable,  // the compiler's own target: POPCNT and AVX2 only if it assumes them
-    kAvx2,      // AVX2 and POPCNT: eight generators in two vector registers, a word's count in one
+    kPopcnt,    // POPCNT and SSE4.2
+    kAvx2,      // AVX2 and POPCNT
 };
 
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
-#define BROSVEL_HAS_AVX2_VARIANT 1
-// A function built for AVX2 and POPCNT, with everything it calls built into it the same way.
-#define BROSVEL_AVX2_VARIANT __attribute__((target("avx2,popcnt"), flatten))
+#define BROSVEL_HAS_VARIANTS 1
+// A function built for those instructions, with everything it calls built into it the same way.
 #define BROSVEL_PORTABLE_VARIANT __attribute__((flatten))
+#define BROSVEL_POPCNT_VARIANT __attribute__((target("popcnt,sse4.2"), flatten))
+#define BROSVEL_AVX2_VARIANT __attribute__((target("avx2,popcnt"), flatten))
 #else
-#define BROSVEL_HAS_AVX2_VARIANT 0
+#define BROSVEL_HAS_VARIANTS 0
 #define BROSVEL_PORTABLE_VARIANT
 #endif
 
@@ -40,8 +46,22 @@ enum class TInstructionSet {
 #define BROSVEL_READ_BACK(pointer) (void)(pointer)
 #endif
 
+// Keeps `word` in a general register, out of Clang's vector code. GCC keeps it there by itself,
+// and counts faster without the hint where it has no POPCNT.
+#if defined(__clang__)
+#define BROSVEL_IN_GENERAL_REGISTER(word) asm("" : "+r"(word))
+#else
+#define BROSVEL_IN_GENERAL_REGISTER(word) (void)(word)
+#endif
+
 // Whether this processor runs `set`.
 bool ProcessorRuns(TInstructionSet set);
 
+// The sets this processor runs, from the least to the best.
+std::vector<TInstructionSet> RunnableInstructionSets();
+
 // The best set this processor runs, which the game uses.
 TInstructionSet BestInstructionSet();
+
+// The set's short name, as the benchmarks and test messages call it: "portable", "popcnt", "avx2".
+const char* NameOf(TInstructionSet set);

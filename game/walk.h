@@ -1,5 +1,9 @@
 #pragma once
 
+// The fast form of the walk in reference_walk.h, which states the rule move by move: the same
+// games, move for move and count for count, from the same bits, at the speed the bits are made.
+// Read that file first.
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -11,14 +15,8 @@
 #include "game_result.h"
 #include "instruction_set.h"
 #include "move_sink.h"
+#include "walk_limits.h"
 #include "xoshiro_lanes.h"
-
-// How far a walk goes: it stops after `moves` moves, and hands the counts after the first
-// `loggedMoves` of them to the sink.
-struct TWalkLimits {
-    std::int32_t moves = MaxMoves;
-    std::int32_t loggedMoves = MaxLoggedMoves;
-};
 
 // Writes the logged counts into the room the sink lends, a word's moves at a time where it can.
 class TSinkWriter {

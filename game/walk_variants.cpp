@@ -23,7 +23,17 @@ BROSVEL_PORTABLE_VARIANT std::int64_t CountOnesPortable(TRandomSource& bits, std
     return CountOnes(bits, blocks);
 }
 
-#if BROSVEL_HAS_AVX2_VARIANT
+#if BROSVEL_HAS_VARIANTS
+BROSVEL_POPCNT_VARIANT TGameResult WalkPopcnt(TRandomSource& bits, std::int32_t stake,
+                                              std::int32_t guess, TWalkLimits limits,
+                                              TMoveSink* sink) {
+    return PlayWalk(bits, stake, guess, limits, sink);
+}
+
+BROSVEL_POPCNT_VARIANT std::int64_t CountOnesPopcnt(TRandomSource& bits, std::int64_t blocks) {
+    return CountOnes(bits, blocks);
+}
+
 BROSVEL_AVX2_VARIANT TGameResult WalkAvx2(TRandomSource& bits, std::int32_t stake,
                                           std::int32_t guess, TWalkLimits limits, TMoveSink* sink) {
     return PlayWalk(bits, stake, guess, limits, sink);
@@ -38,17 +48,27 @@ BROSVEL_AVX2_VARIANT std::int64_t CountOnesAvx2(TRandomSource& bits, std::int64_
 
 TGameResult PlayWalkWith(TInstructionSet set, TRandomSource& bits, std::int32_t stake,
                          std::int32_t guess, TWalkLimits limits, TMoveSink* sink) {
-#if BROSVEL_HAS_AVX2_VARIANT
-    if (set == TInstructionSet::kAvx2) return WalkAvx2(bits, stake, guess, limits, sink);
+    switch (set) {
+#if BROSVEL_HAS_VARIANTS
+        case TInstructionSet::kPopcnt:
+            return WalkPopcnt(bits, stake, guess, limits, sink);
+        case TInstructionSet::kAvx2:
+            return WalkAvx2(bits, stake, guess, limits, sink);
 #endif
-    (void)set;
-    return WalkPortable(bits, stake, guess, limits, sink);
+        default:
+            return WalkPortable(bits, stake, guess, limits, sink);
+    }
 }
 
 std::int64_t CountOnesWith(TInstructionSet set, TRandomSource& bits, std::int64_t blocks) {
-#if BROSVEL_HAS_AVX2_VARIANT
-    if (set == TInstructionSet::kAvx2) return CountOnesAvx2(bits, blocks);
+    switch (set) {
+#if BROSVEL_HAS_VARIANTS
+        case TInstructionSet::kPopcnt:
+            return CountOnesPopcnt(bits, blocks);
+        case TInstructionSet::kAvx2:
+            return CountOnesAvx2(bits, blocks);
 #endif
-    (void)set;
-    return CountOnesPortable(bits, blocks);
+        default:
+            return CountOnesPortable(bits, blocks);
+    }
 }

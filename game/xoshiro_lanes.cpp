@@ -17,7 +17,11 @@ BROSVEL_PORTABLE_VARIANT void FillPortable(TStates& states, std::span<std::uint6
     FillSteps(states, words);
 }
 
-#if BROSVEL_HAS_AVX2_VARIANT
+#if BROSVEL_HAS_VARIANTS
+BROSVEL_POPCNT_VARIANT void FillPopcnt(TStates& states, std::span<std::uint64_t> words) {
+    FillSteps(states, words);
+}
+
 BROSVEL_AVX2_VARIANT void FillAvx2(TStates& states, std::span<std::uint64_t> words) {
     FillSteps(states, words);
 }
@@ -26,19 +30,15 @@ BROSVEL_AVX2_VARIANT void FillAvx2(TStates& states, std::span<std::uint64_t> wor
 }  // namespace
 
 void Fill(TInstructionSet set, TStates& states, std::span<std::uint64_t> words) {
-#if BROSVEL_HAS_AVX2_VARIANT
-    if (set == TInstructionSet::kAvx2) return FillAvx2(states, words);
+    switch (set) {
+#if BROSVEL_HAS_VARIANTS
+        case TInstructionSet::kPopcnt:
+            return FillPopcnt(states, words);
+        case TInstructionSet::kAvx2:
+            return FillAvx2(states, words);
 #endif
-    (void)set;
-    FillPortable(states, words);
-}
-
-void FillLaneByLane(TStates& states, std::span<std::uint64_t> words) {
-    for (std::size_t i = 0; i < words.size(); i += kLanes) {
-        for (std::size_t k = 0; k < kLanes; ++k) {
-            words[i + k] = std::rotl(states[0][k] + states[3][k], 23) + states[0][k];
-            Advance(states[0][k], states[1][k], states[2][k], states[3][k]);
-        }
+        default:
+            return FillPortable(states, words);
     }
 }
 

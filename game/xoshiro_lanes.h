@@ -22,8 +22,15 @@ using TStates = std::array<std::array<std::uint64_t, kLanes>, 4>;
 using TBlock = std::array<std::uint64_t, kLanes>;
 
 // The 1 bits of a block, summed in pairs: each sum waits for two counts, not for all before it.
+// Each word is counted in a general register: Clang would otherwise count the eight in vector
+// registers, where the generator needs the vector units, and its AVX2 walk would lose a third
+// of its speed.
 BROSVEL_ALWAYS_INLINE int OnesIn(const TBlock& block) {
-    const auto ones = [&](std::size_t i) { return std::popcount(block[i]); };
+    const auto ones = [&](std::size_t i) {
+        std::uint64_t word = block[i];
+        BROSVEL_IN_GENERAL_REGISTER(word);
+        return std::popcount(word);
+    };
     return ((ones(0) + ones(1)) + (ones(2) + ones(3))) +
            ((ones(4) + ones(5)) + (ones(6) + ones(7)));
 }
@@ -116,9 +123,6 @@ private:
 
 // Fills `words` (a multiple of kLanes long) with the next steps' outputs, built for `set`.
 void Fill(TInstructionSet set, TStates& states, std::span<std::uint64_t> words);
-
-// The same outputs, one lane and one word at a time, as the generator's authors write it.
-void FillLaneByLane(TStates& states, std::span<std::uint64_t> words);
 
 // Sets lane `to` to lane `from` advanced by 2^128 steps.
 void Jump(TStates& states, std::size_t from, std::size_t to);

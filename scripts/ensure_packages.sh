@@ -33,7 +33,7 @@ ensure_packages() {
 # out for, and the renderer of the icons.
 PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 librsvg2-bin)
 
-# What testing it needs besides: clang (the compiler family macOS uses), the test and benchmark
-# libraries, the desktop's validators and what makes a Debian package.
-BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang libgtest-dev libbenchmark-dev desktop-file-utils
-    appstream dpkg-dev file)
+# What testing it needs besides: clang (the compiler family macOS uses) and clang-format, the
+# test and benchmark libraries, the desktop's validators and what makes a Debian package.
+BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang clang-format libgtest-dev libbenchmark-dev
+    desktop-file-utils appstream dpkg-dev file)

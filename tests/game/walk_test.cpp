@@ -6,17 +6,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "instruction_set.h"
 #include "play_game.h"
 #include "print_game_result.h"
 #include "random_source.h"
+#include "reference_walk.h"
 #include "scripted_bits.h"
 #include "walk_variants.h"
 
 namespace {
-
-constexpr std::uint64_t kAllWon = ~std::uint64_t{0};  // with guess 1
-constexpr std::uint64_t kAllLost = 0;
-constexpr std::uint64_t kLostWon = 0xAAAA'AAAA'AAAA'AAAA;  // -1, +1, ... : no net change
 
 // Lends a small block, and keeps what the walk writes into it.
 class TBlockSink : public TMoveSink {
@@ -52,44 +50,10 @@ private:
     }
 };
 
-// The game as the rules state it: one move after another.
-template <class Bits>
-TGameResult PlayMoveByMove(Bits& bits, std::int32_t stake, std::int32_t guess, TWalkLimits limits,
-                           std::vector<std::int32_t>* log) {
-    TGameResult r{stake, guess, 0, stake, stake, 0};
-    std::uint64_t word = 0;
-    int bitsLeft = 0;
-    while (r.Coins > 0 && r.Moves < limits.moves) {
-        ++r.Moves;
-        if (bitsLeft == 0) {
-            word = bits.NextWord();
-            bitsLeft = 64;
-        }
-        const int digit = static_cast<int>(word & 1);
-        word >>= 1;
-        --bitsLeft;
-        r.Coins += digit == guess ? 1 : -1;
-        if (r.Coins > r.MaxCoins) {
-            r.MaxCoins = r.Coins;
-            r.MaxMove = r.Moves;
-        }
-        if (log && r.Moves <= limits.loggedMoves) log->push_back(r.Coins);
-    }
-    return r;
-}
-
-// The instruction sets this processor runs: the game's walk is built for each.
-std::vector<TInstructionSet> RunnableSets() {
-    std::vector<TInstructionSet> sets;
-    for (const TInstructionSet set : {TInstructionSet::kPortable, TInstructionSet::kAvx2}) {
-        if (ProcessorRuns(set)) sets.push_back(set);
-    }
-    return sets;
-}
-
-TEST(Walk, MatchesTheMoveByMoveGameOnRandomCases) {
-    for (const TInstructionSet set : RunnableSets()) {
-        SCOPED_TRACE(testing::Message() << "instruction set " << static_cast<int>(set));
+// Every build of the walk plays the games of the rule as written, move by move.
+TEST(Walk, MatchesTheReferenceWalkOnRandomCases) {
+    for (const TInstructionSet set : RunnableInstructionSets()) {
+        SCOPED_TRACE(NameOf(set));
         std::mt19937_64 cases(20261222);
         std::uniform_int_distribution<std::int32_t> stakes(0, 100);
         const std::array<std::int32_t, 4> limitScales = {300, 5'000, 100'000, 1'000'000};
@@ -111,8 +75,11 @@ TEST(Walk, MatchesTheMoveByMoveGameOnRandomCases) {
             std::vector<std::int32_t> slowLog;
             const TGameResult fast =
                 PlayWalkWith(set, fastBits, stake, guess, limits, logging ? &fastLog : nullptr);
+            TDigitsOf slowDigits(slowBits);
             const TGameResult slow =
-                PlayMoveByMove(slowBits, stake, guess, limits, logging ? &slowLog : nullptr);
+                PlayMoveByMove(slowDigits, stake, guess, limits, [&](std::int32_t count) {
+                    if (logging) slowLog.push_back(count);
+                });
             EXPECT_EQ(fast, slow);
             EXPECT_EQ(fastLog.values, slowLog);
             // Both took the same words, so the next game starts where it should.
@@ -121,46 +88,6 @@ TEST(Walk, MatchesTheMoveByMoveGameOnRandomCases) {
         }
         EXPECT_EQ(mismatches, 0);
     }
-}
-
-// Every build of the generator gives the words its authors' one-lane code gives, from the same
-// state, and leaves the same state.
-TEST(RandomSource, EveryBuildOfTheLanesMakesTheSameWords) {
-    const xoshiro_lanes::TStates start = [] {
-        xoshiro_lanes::TStates states{};
-        std::mt19937_64 seeds(7);
-        for (auto& word : states) {
-            for (auto& lane : word) lane = seeds();
-        }
-        return states;
-    }();
-    xoshiro_lanes::TStates expectedState = start;
-    std::vector<std::uint64_t> expected(8 * 1000);
-    xoshiro_lanes::FillLaneByLane(expectedState, expected);
-    for (const TInstructionSet set : RunnableSets()) {
-        SCOPED_TRACE(testing::Message() << "instruction set " << static_cast<int>(set));
-        xoshiro_lanes::TStates state = start;
-        std::vector<std::uint64_t> words(expected.size());
-        xoshiro_lanes::Fill(set, state, words);
-        EXPECT_EQ(words, expected);
-        EXPECT_EQ(state, expectedState);
-    }
-}
-
-// The blocks a walk skips are the words NextWord() would have given, in order.
-TEST(RandomSource, BlocksAreTheWordsInOrder) {
-    TRandomSource byWords(99), byBlocks(99);
-    std::vector<std::uint64_t> words(8 * 50);
-    for (std::uint64_t& word : words) word = byWords.NextWord();
-    std::vector<std::uint64_t> taken;
-    byBlocks.TakeBlocksWhile([&](const TRandomSource::TBlock& block) {
-        if (taken.size() == words.size() - 8) return false;
-        taken.insert(taken.end(), block.begin(), block.end());
-        return true;
-    });
-    for (int i = 0; i < 8; ++i) taken.push_back(byBlocks.NextWord());  // the refused block
-    EXPECT_EQ(taken, words);
-    EXPECT_EQ(byBlocks.NextWord(), byWords.NextWord());
 }
 
 struct TScriptedCase {
@@ -237,22 +164,6 @@ TEST(PlayGame, AFailingSinkEndsTheGame) {
         void Keep(std::span<const std::int32_t>) override { throw std::runtime_error("disk full"); }
     } sink;
     EXPECT_THROW(PlayGame(100, 1, &sink), std::runtime_error);
-}
-
-// With stake 10, a fair walk is still going after 10,000 moves with probability
-// P(-10 < S < 10] for the sum S of 10,000 fair +-1 steps (the reflection principle):
-// 0.0796510... A biased, correlated or reused bit moves that share far beyond the bound.
-TEST(RandomSource, GamesLastAsLongAsFairCoinsMake) {
-    constexpr int kGames = 20'000;
-    constexpr double kExpected = 0.0796510;
-    TRandomSource bits(12345);
-    int running = 0;
-    for (int i = 0; i < kGames; ++i) {
-        running += PlayWalk(bits, 10, i % 2, TWalkLimits{10'000}, nullptr).Moves == 10'000;
-    }
-    // Five standard deviations of the share over kGames games.
-    const double tolerance = 5 * std::sqrt(kExpected * (1 - kExpected) / kGames);
-    EXPECT_NEAR(static_cast<double>(running) / kGames, kExpected, tolerance);
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <QStringEncoder>
 #include <filesystem>
 #include <functional>
+#include <numeric>
+#include <vector>
 
 #include "child_process.h"
 #include "file_error.h"
 #include "file_test.h"
 #include "result_texts.h"
+#include "thirty_six_moves.h"
 
 namespace fs = std::filesystem;
 
@@ -25,11 +28,9 @@ TEST(Windows1251, IsAvailable) { EXPECT_TRUE(QStringEncoder("windows-1251").isVa
 
 // The game of 36 moves with a stake of 10 that the move log test records.
 TEST_F(TGameLogTest, ExportsAGameOfThirtySixMoves) {
-    std::string log = RecordBytes({11});
-    for (int pair = 0; pair < 12; ++pair) log += RecordBytes({10, 11});
-    for (int coins = 10; coins >= 0; --coins) log += RecordBytes({coins});
+    const std::string log = RecordBytes(thirty_six_moves::Counts());
     WriteBytes("Success", log);
-    const TGameResult game{10, 1, 36, 0, 11, 1};
+    const TGameResult game = thirty_six_moves::kResult;
 
     ExportGameLog(OutcomeText(game), PeakText(game, ","));
 
@@ -50,14 +51,7 @@ TEST_F(TGameLogTest, ExportsAGameOfThirtySixMoves) {
         "\xE3\xF0\xE5:   1\x0D\xC2\xE0\xF8\xE5 \xEF\xE5\xF0\xE2\xEE\xED\xE0\xF7\xE0\xEB\xFC\xED"
         "\xEE\xE5 \xEA\xEE\xEB\xE8\xF7\xE5\xF1\xF2\xE2\xEE \xEC\xEE\xED\xE5\xF2 \xE2\xEE\xE7\xF0"
         "\xEE\xF1\xEB\xEE \xE1\xFB \xEF\xF0\xE8 \xFD\xF2\xEE\xEC \xE2  1,1  \xF0\xE0\xE7\r\n";
-    std::string moves = "K=1  Z=11\r\n";
-    for (int pair = 0; pair < 12; ++pair) {
-        moves += "K=" + std::to_string(2 * pair + 2) + "  Z=10\r\n";
-        moves += "K=" + std::to_string(2 * pair + 3) + "  Z=11\r\n";
-    }
-    for (int coins = 10; coins >= 0; --coins) {
-        moves += "K=" + std::to_string(36 - coins) + "  Z=" + std::to_string(coins) + "\r\n";
-    }
+    const std::string moves = PlainRecordLines(thirty_six_moves::Counts());
     const std::string bytes = ReadBytes("Kvadrel.txt");
     EXPECT_EQ(bytes, outcome + peak + moves + outcome + peak);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2 + 36 + 2);
@@ -79,6 +73,7 @@ TEST_F(TGameLogTest, RecordLines) {
     };
     for (const TRecordLinesCase& c : cases) {
         SCOPED_TRACE(c.name);
+        StartRow();
         WriteBytes("Success", c.log);
         ExportGameLog("", "");
         EXPECT_EQ(ReadBytes("Kvadrel.txt"), "\r\n\r\n" + c.lines + "\r\n\r\n");
@@ -105,12 +100,11 @@ TEST_F(TGameLogTest, AFailedExportKeepsTheOldGameLog) {
     };
     for (const TFailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all("Success");
+        StartRow();
         WriteBytes("Kvadrel.txt", "the last game");
         c.prepare();
         EXPECT_EQ(ExportMessage("a", "b"), c.message);
         EXPECT_EQ(ReadBytes("Kvadrel.txt"), "the last game");
-        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
     }
 }
 
@@ -119,7 +113,6 @@ TEST_F(TGameLogTest, ADirectoryInTheGameLogsPlace) {
     fs::create_directory("Kvadrel.txt");
     EXPECT_EQ(ExportMessage("a", "b"), "File access denied: \"Kvadrel.txt\"");
     EXPECT_TRUE(fs::is_directory("Kvadrel.txt"));
-    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 }
 
 TEST_F(TGameLogTest, ALinkToTheGameLogStaysALink) {
@@ -162,7 +155,6 @@ TEST_F(TGameLogTest, InAFolderThePlayerCannotWrite) {
         } else {
             EXPECT_FALSE(fs::exists("Kvadrel.txt"));
         }
-        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
     }
 }
 
@@ -177,14 +169,13 @@ TEST_F(TGameLogTest, ATextWindows1251CannotWrite) {
 using TGameLogFullDiskTest = TFullDiskTest;
 
 TEST_F(TGameLogFullDiskTest, AFailedExportKeepsTheOldGameLog) {
-    std::string log;
-    for (int i = 0; i < 100'000; ++i) log += RecordBytes({i});
-    WriteBytes("Success", log.substr(0, 64 * 1024));
+    std::vector<std::int32_t> counts(16 * 1024);
+    std::iota(counts.begin(), counts.end(), 0);
+    WriteBytes("Success", RecordBytes(counts));
     WriteBytes("Kvadrel.txt", "the last game");
     FillDisk();
     EXPECT_EQ(ExportMessage("a", "b"), "Disk full: \"Kvadrel.txt\"");
     EXPECT_EQ(ReadBytes("Kvadrel.txt"), "the last game");
-    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 }
 
 // A disk with room for a game log of 10.5 MB, but not for the space the export sets aside ahead
@@ -195,16 +186,11 @@ protected:
 };
 
 TEST_F(TGameLogSmallDiskTest, AGameLogFillsTheRoomThereIs) {
-    std::string log;
-    std::string lines;
-    for (int i = 1; i <= 600'000; ++i) {
-        log += RecordBytes({i % 1000});
-        lines += "K=" + std::to_string(i) + "  Z=" + std::to_string(i % 1000) + "\r\n";
-    }
-    WriteBytes("Success", log);
+    std::vector<std::int32_t> counts(600'000);
+    for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = (i + 1) % 1000;
+    WriteBytes("Success", RecordBytes(counts));
     EXPECT_EQ(ExportMessage("a", "b"), "");
-    EXPECT_EQ(ReadBytes("Kvadrel.txt"), "a\r\nb\r\n" + lines + "a\r\nb\r\n");
-    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+    EXPECT_EQ(ReadBytes("Kvadrel.txt"), "a\r\nb\r\n" + PlainRecordLines(counts) + "a\r\nb\r\n");
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "file_test.h"
+#include "print_game_result.h"
 #include "scripted_bits.h"
+#include "thirty_six_moves.h"
 #include "walk.h"
 
 namespace fs = std::filesystem;
@@ -15,32 +18,20 @@ namespace {
 
 using TMoveLogTest = TFileTest;
 
-// Stake 10 on 1: won, then twelve times lost and won, then eleven lost: 36 moves.
-std::uint64_t ThirtySixMoves() {
-    std::uint64_t word = 1;
-    for (int pair = 0; pair < 12; ++pair) word |= std::uint64_t{1} << (2 * pair + 2);
-    return word;
-}
-
-constexpr std::uint64_t kLostWon = 0xAAAA'AAAA'AAAA'AAAA;  // 99, 100, 99, ... from a stake of 100
-
 TEST_F(TMoveLogTest, RecordsEveryMoveOfAShortGame) {
     WriteBytes("Success", std::string(1000, 'x'));  // a longer game's log
-    TScriptedBits bits({ThirtySixMoves()}, 0);
+    TScriptedBits bits({thirty_six_moves::kWord}, kAllLost);
     TMoveLog log;
-    const TGameResult game = PlayWalk(bits, 10, 1, TWalkLimits{}, &log);
+    const TGameResult game =
+        PlayWalk(bits, thirty_six_moves::kStake, thirty_six_moves::kGuess, TWalkLimits{}, &log);
     log.Close();
-    ASSERT_EQ(game.Moves, 36);
-
-    std::string expected = RecordBytes({11});
-    for (int pair = 0; pair < 12; ++pair) expected += RecordBytes({10, 11});
-    for (int coins = 10; coins >= 0; --coins) expected += RecordBytes({coins});
-    EXPECT_EQ(ReadBytes("Success"), expected);
+    ASSERT_EQ(game, thirty_six_moves::kResult);
+    EXPECT_EQ(DecodeRecords(ReadBytes("Success")), thirty_six_moves::Counts());
 }
 
 TEST_F(TMoveLogTest, RecordsTenMillionMovesOfALongerGame) {
     WriteBytes("Success", "an older game's log");
-    TScriptedBits bits({~std::uint64_t{0}}, kLostWon);
+    TScriptedBits bits({kAllWon}, kLostWon);
     TMoveLog log;
     PlayWalk(bits, 100, 1, TWalkLimits{MaxLoggedMoves + 1000}, &log);
     log.Close();
@@ -66,11 +57,13 @@ TEST_F(TMoveLogTest, RefusesWhatIsNoWritableFile) {
     };
     for (const TRefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all("Success");
+        StartRow();
         c.prepare();
         EXPECT_EQ(MessageOf([] { TMoveLog log; }), "File access denied: \"Success\"");
+        if (fs::is_regular_file("Success")) {
+            EXPECT_EQ(ReadBytes("Success"), "an older game's log");
+        }
     }
-    EXPECT_EQ(ReadBytes("Success"), "an older game's log");
 }
 
 using TMoveLogFullDiskTest = TFullDiskTest;
@@ -91,8 +84,9 @@ TEST_F(TMoveLogFullDiskTest, AGameCutShortLeavesOnlyItsOwnRecords) {
     const std::string bytes = ReadBytes("Success");
     EXPECT_LT(bytes.size(), 1u << 20);
     ASSERT_EQ(bytes.size() % 4, 0u);
-    for (std::size_t i = 0; i < bytes.size(); i += 4) {
-        ASSERT_EQ(bytes.substr(i, 4), RecordBytes({i % 8 == 0 ? 99 : 100})) << "record " << i / 4;
+    const std::vector<std::int32_t> counts = DecodeRecords(bytes);
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        ASSERT_EQ(counts[i], i % 2 == 0 ? 99 : 100) << "record " << i;
     }
 }
 

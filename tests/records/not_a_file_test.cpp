@@ -60,7 +60,7 @@ TEST_F(TNotAFileTest, FifoSocketOrDeviceIsRefused) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+        StartRow();
         WriteBytes("AllSuccess", RecordBytes({7}));
         WriteBytes("Success", RecordBytes({11}));
         fs::remove(c.file);
@@ -69,7 +69,6 @@ TEST_F(TNotAFileTest, FifoSocketOrDeviceIsRefused) {
 
         EXPECT_EQ(MessageOf(c.operation), "File access denied: \"" + std::string(c.file) + "\"");
         EXPECT_EQ(fs::symlink_status(c.file).type(), type);
-        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
     }
 }
 

@@ -7,19 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "file_test.h"
+#include "record_bytes.h"
 
 namespace {
-
-// The lines as a plain conversion of each number writes them.
-std::string PlainLines(const std::vector<std::int32_t>& counts, std::int64_t firstNumber) {
-    std::string text;
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        text += "K=" + std::to_string(firstNumber + static_cast<std::int64_t>(i)) +
-                "  Z=" + std::to_string(counts[i]) + "\r\n";
-    }
-    return text;
-}
 
 // Writes the lines in pieces of `piece` records, as the export hands them over block by block,
 // numbered from `firstNumber`.
@@ -29,9 +19,7 @@ std::string WrittenLines(const std::vector<std::int32_t>& counts, std::size_t pi
     std::string text;
     for (std::size_t first = 0; first < counts.size(); first += piece) {
         const std::size_t records = std::min(piece, counts.size() - first);
-        std::string recordBytes;
-        for (std::size_t i = first; i < first + records; ++i)
-            recordBytes += RecordBytes({counts[i]});
+        const std::string recordBytes = RecordBytes(std::span(counts).subspan(first, records));
         std::vector<char> out(records * TRecordLines::kRoom);
         const char* end = lines.Write(recordBytes.data(), records, out.data());
         text.append(out.data(), static_cast<std::size_t>(end - out.data()));
@@ -60,7 +48,8 @@ TEST(RecordLines, EveryStepAsAPlainConversionWritesIt) {
     for (const TLinesCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, c.counts.size()}) {
-            EXPECT_EQ(WrittenLines(c.counts, piece), PlainLines(c.counts, 1)) << "piece " << piece;
+            EXPECT_EQ(WrittenLines(c.counts, piece), PlainRecordLines(c.counts, 1))
+                << "piece " << piece;
         }
     }
 }
@@ -73,7 +62,7 @@ TEST(RecordLines, LineNumbersOfEveryLength) {
     for (const std::int64_t first : firstNumbers) {
         SCOPED_TRACE(first);
         for (const std::size_t piece : {std::size_t{1}, std::size_t{4}, counts.size()}) {
-            EXPECT_EQ(WrittenLines(counts, piece, first), PlainLines(counts, first))
+            EXPECT_EQ(WrittenLines(counts, piece, first), PlainRecordLines(counts, first))
                 << "piece " << piece;
         }
     }
@@ -93,7 +82,7 @@ TEST(RecordLines, MatchesThePlainConversionOnARandomWalk) {
         }
         counts.push_back(count);
     }
-    EXPECT_EQ(WrittenLines(counts, 65'536), PlainLines(counts, 1));
+    EXPECT_EQ(WrittenLines(counts, 65'536), PlainRecordLines(counts, 1));
 }
 
 }  // namespace

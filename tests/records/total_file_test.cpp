@@ -34,7 +34,6 @@ void ExpectAllSuccess(const std::string& expected) {
     } else {
         EXPECT_EQ(ReadBytes("AllSuccess"), expected);
     }
-    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 }
 
 struct TLoadCase {
@@ -76,7 +75,7 @@ TEST_F(TTotalFileTest, Load) {
     };
     for (const TLoadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* name : {"AllSuccess", "real"}) fs::remove_all(name);
+        StartRow();
         c.prepare();
         TotalLost = c.totalBefore;
         EXPECT_EQ(MessageOf(LoadTotal), c.message);
@@ -108,7 +107,7 @@ TEST_F(TTotalFileTest, Save) {
     };
     for (const TSaveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all("AllSuccess");
+        StartRow();
         c.prepare();
         TotalLost = -12;
         EXPECT_EQ(MessageOf(SaveTotal), c.message);
@@ -190,12 +189,11 @@ TEST_F(TTotalFileTest, ASaveKeepsThePlayersFile) {
              EXPECT_EQ(ReadBytes("AllSuccess.ro.new"), "old");
              for (const char* name : {"AllSuccess.new", "AllSuccess.x.new", "AllSuccess.ro.new"})
                  fs::remove_all(name);
-             EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
          }},
     };
     for (const TKeptCase& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+        StartRow();
         c.prepare();
         TotalLost = -12;
         EXPECT_EQ(MessageOf(SaveTotal), "");
@@ -245,7 +243,7 @@ TEST_F(TTotalFileTest, InAFolderThePlayerCannotWrite) {
     fs::permissions(folder_, fs::perms(0755));  // others may look in, not write
     for (const TUnwritableFolderCase& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all("AllSuccess");
+        StartRow();
         c.prepare();
         const auto message = MessageAsAnotherUser([&] {
             TotalLost = -12;
@@ -258,7 +256,6 @@ TEST_F(TTotalFileTest, InAFolderThePlayerCannotWrite) {
         } else {
             EXPECT_EQ(ReadBytes("AllSuccess"), c.after);
         }
-        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
     }
 }
 
@@ -270,7 +267,6 @@ TEST_F(TTotalFileFullDiskTest, AFailedSaveKeepsTheOldTotal) {
     TotalLost = -12;
     EXPECT_EQ(MessageOf(SaveTotal), "Disk full: \"AllSuccess\"");
     EXPECT_EQ(ReadBytes("AllSuccess"), kSeven);
-    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,11 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <vector>
 
 #ifdef __linux__
 #include <sched.h>
@@ -16,19 +14,22 @@
 namespace fs = std::filesystem;
 
 void TFileTest::SetUp() {
-    previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "brosvel-test-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    folder_ = name.data();
-    fs::current_path(folder_);
+    temporary_.emplace();
+    folder_ = temporary_->Path();
 }
 
 void TFileTest::TearDown() {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    ExpectNoTemporaryFile("the test");
+    temporary_.reset();
+}
+
+void TFileTest::StartRow() {
+    ExpectNoTemporaryFile("the row before");
+    temporary_->Empty();
+}
+
+void TFileTest::ExpectNoTemporaryFile(const char* leftBy) const {
+    EXPECT_EQ(TemporaryFiles(folder_), std::vector<std::string>{}) << "left by " << leftBy;
 }
 
 void TFullDiskTest::SetUp() {
@@ -50,6 +51,7 @@ void TFullDiskTest::SetUp() {
 void TFullDiskTest::TearDown() {
 #ifdef __linux__
     if (mounted_) {
+        ExpectNoTemporaryFile("the test");
         fs::current_path(fs::temp_directory_path());
         umount(folder_.c_str());
     }
@@ -78,18 +80,9 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string RecordBytes(std::initializer_list<std::int32_t> counts) {
-    std::string bytes;
-    for (const std::int32_t count : counts) {
-        const auto bits = static_cast<std::uint32_t>(count);
-        for (int i = 0; i < 4; ++i) bytes += static_cast<char>(bits >> (8 * i));
-    }
-    return bytes;
-}
-
-std::vector<std::string> TemporaryFiles() {
+std::vector<std::string> TemporaryFiles(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         if (name.ends_with(".new")) names.push_back(name);
     }

@@ -2,25 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "record_bytes.h"
+#include "temporary_folder.h"
+
 // Each test of the game's files runs in a fresh temporary folder made the current directory,
-// since the game's files are relative to it.
+// since the game's files are relative to it. Whatever the test does, no replacing save may
+// leave its temporary file behind: the tear-down checks that, and so does each new row.
 class TFileTest : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    // For a table of cases sharing the test: checks that the row before left no temporary
+    // file, then empties the folder, so that each row starts as the test did.
+    void StartRow();
+
+    // Checks the test's folder.
+    void ExpectNoTemporaryFile(const char* leftBy) const;
+
     std::filesystem::path folder_;
 
 private:
-    std::filesystem::path previous_;
+    std::optional<TTemporaryFolder> temporary_;
 };
 
 // A folder on a small file system of its own, which the test may fill before it acts. It needs
@@ -44,9 +54,6 @@ private:
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
-// The bytes of the game's record files: each count a 32-bit little-endian record.
-std::string RecordBytes(std::initializer_list<std::int32_t> counts);
-
 // What `action` threw, as the player would read it; "" when it threw nothing.
 template <class Action>
 std::string MessageOf(Action&& action) {
@@ -58,5 +65,5 @@ std::string MessageOf(Action&& action) {
     return "";
 }
 
-// The names in the current folder that end in ".new": the replacing saves' temporary files.
-std::vector<std::string> TemporaryFiles();
+// The names in `folder` that end in ".new": the replacing saves' temporary files.
+std::vector<std::string> TemporaryFiles(const std::filesystem::path& folder = ".");

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QClipboard>
-#include <QFontInfo>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>

@@ -6,6 +6,11 @@
 #include <utility>
 #include <vector>
 
+// Words of moves that tests write out, read with the guess 1: a 1 bit is a coin won.
+inline constexpr std::uint64_t kAllWon = ~std::uint64_t{0};
+inline constexpr std::uint64_t kAllLost = 0;
+inline constexpr std::uint64_t kLostWon = 0xAAAA'AAAA'AAAA'AAAA;  // -1, +1, ...: level
+
 // Move bits written out by a test: word n is wordAt(n).
 class TScriptedBits {
 public:

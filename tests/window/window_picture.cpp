@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "application.h"
 #include "form1.h"
 #include "random_source.h"
+#include "temporary_folder.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ int main(int argc, char* argv[]) {
     RandomSource() = TRandomSource(2026);  // the same picture every time
     TApplication application(argc, argv);
     const QString output = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
-    QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
+    const TTemporaryFolder folder;
 
     TForm1 form;
     Form1 = &form;
