@@ -11,6 +11,7 @@
 
 #include "game_log.h"
 #include "move_log.h"
+#include "move_log_as_it_is.h"
 #include "random_source.h"
 #include "record_format.h"
 #include "record_lines.h"
@@ -56,7 +57,7 @@ BENCHMARK(BM_RecordedGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 void BM_Export(benchmark::State& state) {
     const TTemporaryFolder folder;  // as the game runs in its folder
     WriteFullMoveLog();
-    for (auto _ : state) ExportGameLog(kOutcome, kPeak);
+    for (auto _ : state) ExportGameLog(kOutcome, kPeak, MoveLogAsItIs());
     state.counters["MB"] = static_cast<double>(fs::file_size(GameLogFileName)) / 1e6;
 }
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();

@@ -42,6 +42,9 @@ int TruncateOpen(int descriptor, std::uint64_t size) {
     return _chsize_s(descriptor, static_cast<long long>(size)) == 0 ? 0 : -1;
 }
 int SyncOpen(int descriptor) { return _commit(descriptor); }
+long long SeekOpen(int descriptor, std::uint64_t offset) {
+    return _lseeki64(descriptor, static_cast<long long>(offset), SEEK_SET);
+}
 int CloseOpen(int descriptor) { return _close(descriptor); }
 
 #else
@@ -67,7 +70,15 @@ int TruncateOpen(int descriptor, std::uint64_t size) {
     return ftruncate(descriptor, static_cast<off_t>(size));
 }
 int SyncOpen(int descriptor) { return fsync(descriptor); }
+long long SeekOpen(int descriptor, std::uint64_t offset) {
+    return lseek(descriptor, static_cast<off_t>(offset), SEEK_SET);
+}
 int CloseOpen(int descriptor) { return close(descriptor); }
+
+// What a file system that keeps no modes or owners answers to setting one.
+bool CannotKeepModes(int errorCode) {
+    return errorCode == ENOSYS || errorCode == EPERM || errorCode == EOPNOTSUPP;
+}
 
 #endif
 
@@ -121,7 +132,7 @@ std::optional<TFileHandle> TFileHandle::TryCreateNew(const fs::path& path, std::
                                                      int& errorCode) {
     errno = 0;
     // O_EXCL fails on any existing name, a link included, so nothing is followed or reused.
-    const int descriptor = OpenPath(path, O_WRONLY | O_CREAT | O_EXCL);
+    const int descriptor = OpenPath(path, O_RDWR | O_CREAT | O_EXCL);
     errorCode = descriptor < 0 ? errno : 0;
     if (descriptor < 0) return std::nullopt;
     return TFileHandle(descriptor, std::move(name));
@@ -153,6 +164,11 @@ void TFileHandle::Write(std::span<const char> bytes) {
         if (written < 0) ThrowFileError(name_, errno);
         done += static_cast<std::size_t>(written);
     }
+}
+
+void TFileHandle::Seek(std::uint64_t offset) {
+    errno = 0;
+    if (SeekOpen(descriptor_, offset) < 0) ThrowFileError(name_, errno);
 }
 
 void TFileHandle::Truncate(std::uint64_t size) {
@@ -189,6 +205,17 @@ bool TFileHandle::Reserve([[maybe_unused]] std::uint64_t offset,
 #endif
 }
 
+void TFileHandle::ReserveOrFail([[maybe_unused]] std::uint64_t length) {
+#ifdef __linux__
+    if (length == 0) return;
+    errno = 0;
+    if (fallocate(descriptor_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off64_t>(length)) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+        ThrowFileError(name_, errno);
+    }
+#endif
+}
+
 #ifdef _WIN32
 
 // A new file takes the access rights of its folder, as every file made there does.
@@ -207,12 +234,19 @@ void TFileHandle::TakeOwnerAndModeOf(const TFileHandle& model) {
     if (fchown(descriptor_, status.st_uid, status.st_gid) != 0) {
         [[maybe_unused]] const int ignored = fchown(descriptor_, -1, status.st_gid);
     }
-    if (fchmod(descriptor_, status.st_mode & 0777) != 0) ThrowFileError(name_, errno);
+    // Some file systems keep no modes (FAT, some network shares): there the new file has the
+    // modes all its files have, and the save goes on.
+    if (fchmod(descriptor_, status.st_mode & 0777) != 0 && !CannotKeepModes(errno)) {
+        ThrowFileError(name_, errno);
+    }
 }
 
 void SyncFolder(const fs::path& folder, const std::string& fileName) {
     errno = 0;
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the player may write but not read cannot be opened to be synced; its names
+    // reach the disk with the file system's journal.
+    if (descriptor < 0 && errno == EACCES) return;
     if (descriptor < 0) ThrowFileError(fileName, errno);
     const int synced = fsync(descriptor);
     const int error = errno;

@@ -19,8 +19,9 @@ public:
     static TFileHandle OpenExisting(const std::filesystem::path& path, std::string name);
     // The same, but a missing file is created empty; an existing one keeps its bytes.
     static TFileHandle OpenOrCreate(const std::filesystem::path& path, std::string name);
-    // Creates `path` for writing, which must not exist in any form (a link included: it is
-    // never followed). Gives no handle but the system's error code when it cannot.
+    // Creates `path` for writing and reading back, which must not exist in any form (a link
+    // included: it is never followed). Gives no handle but the system's error code when it
+    // cannot.
     static std::optional<TFileHandle> TryCreateNew(const std::filesystem::path& path,
                                                    std::string name, int& errorCode);
 
@@ -36,6 +37,8 @@ public:
     // Fills `bytes` or fails with the end-of-file error.
     void ReadExactly(std::span<char> bytes);
     void Write(std::span<const char> bytes);
+    // Reads and writes from `offset` on.
+    void Seek(std::uint64_t offset);
     // Cuts the file to `size` bytes.
     void Truncate(std::uint64_t size);
     // Makes what was written durable on disk.
@@ -49,6 +52,10 @@ public:
     // then: the writes still find what room there is, and whatever was set aside before the
     // failure is the file's until it is cut to its length.
     bool Reserve(std::uint64_t offset, std::uint64_t length);
+    // Sets disk space aside for the first `length` bytes, keeping the file's length, so that
+    // writing them cannot run out of room: fails with the disk-full error when there is not
+    // room for them. Where the system cannot set space aside, nothing is done.
+    void ReserveOrFail(std::uint64_t length);
     void Close();
 
     // Gives this file the owner, group and permission bits of `model`, as far as the program

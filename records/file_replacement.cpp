@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -27,11 +28,10 @@ constexpr std::uint64_t kWritebackBytes = 8 << 20;
 constexpr std::uint64_t kReserveBytes = 8 << 20;
 
 // Where a save of `name` must write: the name itself, or the file its links lead to (which
-// may not exist yet).
+// may not exist yet), as a path relative to the current folder where the links are relative.
 fs::path FollowLinks(const std::string& name) {
     std::error_code error;
-    fs::path path = fs::absolute(name, error);
-    if (error) ThrowFileError(name, error);
+    fs::path path = name;
     for (int followed = 0;; ++followed) {
         if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
         if (followed == kMostLinksFollowed) ThrowFileError(name, ELOOP);
@@ -41,6 +41,28 @@ fs::path FollowLinks(const std::string& name) {
     }
 }
 
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// What a folder answers when it takes no new file, or will not let one take a file's place.
+bool RefusesTheFolder(int errorCode) { return errorCode == EACCES || errorCode == EPERM; }
+
+// A temporary name is the file's, a dot, six letters or digits and ".new".
+constexpr std::size_t kTemporaryLetters = 6;
+constexpr std::string_view kTemporaryEnd = ".new";
+
+bool IsTemporaryNameOf(std::string_view name, std::string_view file) {
+    if (name.size() != file.size() + 1 + kTemporaryLetters + kTemporaryEnd.size()) return false;
+    if (!name.starts_with(file) || name[file.size()] != '.' || !name.ends_with(kTemporaryEnd)) {
+        return false;
+    }
+    const std::string_view letters = name.substr(file.size() + 1, kTemporaryLetters);
+    return std::all_of(letters.begin(), letters.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
 // "AllSuccess" becomes "AllSuccess.x7Kq2m.new": a name no other save is using.
 fs::path TemporaryNameBeside(const fs::path& target) {
     constexpr std::string_view kLetters =
@@ -48,8 +70,8 @@ fs::path TemporaryNameBeside(const fs::path& target) {
     std::random_device random;
     std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
     std::string name = target.filename().string() + ".";
-    for (int i = 0; i < 6; ++i) name += kLetters[letter(random)];
-    return target.parent_path() / (name + ".new");
+    for (std::size_t i = 0; i < kTemporaryLetters; ++i) name += kLetters[letter(random)];
+    return target.parent_path() / (name + std::string(kTemporaryEnd));
 }
 
 bool Exists(const fs::path& path) {
@@ -59,11 +81,13 @@ bool Exists(const fs::path& path) {
 
 }  // namespace
 
-TFileReplacement::TFileReplacement(std::string name) : name_(std::move(name)) {
+TFileReplacement::TFileReplacement(std::string name, TKind kind)
+    : name_(std::move(name)), kind_(kind) {
     target_ = FollowLinks(name_);
     // An existing file must be one the game may write, as when it was written in place.
     std::optional<TFileHandle> existing;
     if (Exists(target_)) existing = TFileHandle::OpenExisting(target_, name_);
+    if (kind_ == TKind::kScratch && existing && TakeTheOldFile(existing)) return;
 
     int error = 0;
     for (int tries = 0; !out_ && tries < kTemporaryNameTries; ++tries) {
@@ -72,21 +96,54 @@ TFileReplacement::TFileReplacement(std::string name) : name_(std::move(name)) {
         if (!out_ && error != EEXIST) break;
     }
     if (out_) {
+        fresh_ = true;
         if (existing) KeepOwnerAndMode(*existing);
         return;
     }
     temporary_.clear();
     // Only a folder the player may not write leaves the file itself to write; a full disk
     // would cut an old file short as well.
-    if (!existing || (error != EACCES && error != EPERM)) ThrowFileError(name_, error);
+    if (!existing || !RefusesTheFolder(error)) ThrowFileError(name_, error);
     out_ = std::move(existing);
 }
 
+// Renames the old file to a temporary name of its own, to be written over: false, with nothing
+// changed, where the folder allows no renaming.
+bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
+    for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
+        temporary_ = TemporaryNameBeside(target_);
+        if (Exists(temporary_)) continue;
+        std::error_code error;
+        fs::rename(target_, temporary_, error);
+        if (!error) {
+            out_ = std::move(existing);
+            return true;
+        }
+        if (RefusesTheFolder(error.default_error_condition().value())) break;
+        ThrowFileError(name_, error);
+    }
+    temporary_.clear();
+    return false;
+}
+
 TFileReplacement::~TFileReplacement() {
-    if (committed_ || temporary_.empty()) return;
+    if (committed_) return;
+    if (WritesInPlace()) {
+        // Nothing of the old content may follow what was written of the new.
+        try {
+            if (out_) out_->Truncate(written_);
+        } catch (const TFileError&) {
+            // The failure that ended the save is the one the player is shown.
+        }
+        return;
+    }
     out_.reset();
     std::error_code ignored;  // nothing more can be done about a temporary file that stays
     fs::remove(temporary_, ignored);
+}
+
+void TFileReplacement::ReserveInPlace(std::uint64_t size) {
+    if (WritesInPlace()) out_->ReserveOrFail(size);
 }
 
 void TFileReplacement::Write(std::span<const char> bytes) {
@@ -94,31 +151,62 @@ void TFileReplacement::Write(std::span<const char> bytes) {
     // total, sets none aside. Only a new file: space set aside past the end of one written in
     // place would be its length if the save failed.
     const std::uint64_t end = written_ + bytes.size();
-    if (reserving_ && !temporary_.empty() && end > kReserveBytes && end > reserved_) {
+    if (reserving_ && fresh_ && end > kReserveBytes && end > reserved_) {
         const std::uint64_t from = std::max(written_, reserved_);
         reserving_ = out_->Reserve(from, kReserveBytes);
         reserved_ = from + kReserveBytes;
     }
     out_->Write(bytes);
     written_ += bytes.size();
-    if (written_ - unsynced_ >= kWritebackBytes) {
+    if (kind_ == TKind::kDurable && written_ - unsynced_ >= kWritebackBytes) {
         out_->StartWriteback(unsynced_, written_ - unsynced_);
         unsynced_ = written_;
     }
 }
 
 void TFileReplacement::Commit() {
-    // Written in place, a shorter content must leave no tail of the old one; a new file must
-    // leave none of the space set aside for it.
-    if (temporary_.empty() || reserved_ > written_) out_->Truncate(written_);
-    out_->Sync();
-    out_->Close();
-    if (temporary_.empty()) return;
+    // Written over an old file, a shorter content must leave no tail of the old one; a new file
+    // must leave none of the space set aside for it.
+    if (!fresh_ || reserved_ > written_) out_->Truncate(written_);
+    if (kind_ == TKind::kDurable) out_->Sync();
+    if (WritesInPlace()) {
+        out_->Close();
+        committed_ = true;
+        return;
+    }
     std::error_code error;
     fs::rename(temporary_, target_, error);
+    if (error && RefusesTheFolder(error.default_error_condition().value()) && fs::exists(target_)) {
+        CopyInPlace();
+        return;
+    }
+    out_->Close();
     if (error) ThrowFileError(name_, error);
     committed_ = true;
-    SyncFolder(target_.parent_path(), name_);
+    if (kind_ == TKind::kDurable) SyncFolder(FolderOf(target_), name_);
+}
+
+// The folder would not let the new file take the old one's place (a folder with the sticky bit
+// keeps others' files from being replaced): what was written goes over the old file instead.
+void TFileReplacement::CopyInPlace() {
+    TFileHandle existing = TFileHandle::OpenExisting(target_, name_);
+    existing.ReserveOrFail(written_);
+    constexpr std::size_t kBlockBytes = 1 << 20;
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+    out_->Seek(0);
+    for (std::uint64_t copied = 0; copied < written_;) {
+        const std::size_t bytes = out_->Read({block.get(), kBlockBytes});
+        if (bytes == 0) throw TFileError(name_, kReadBeyondEndOfFile);
+        existing.Write({block.get(), bytes});
+        copied += bytes;
+    }
+    existing.Truncate(written_);
+    existing.Sync();
+    existing.Close();
+    out_->Close();
+    std::error_code ignored;
+    fs::remove(temporary_, ignored);
+    committed_ = true;
 }
 
 void TFileReplacement::KeepOwnerAndMode(const TFileHandle& existing) {
@@ -130,5 +218,20 @@ void TFileReplacement::KeepOwnerAndMode(const TFileHandle& existing) {
         std::error_code ignored;
         fs::remove(temporary_, ignored);
         throw;
+    }
+}
+
+void RemoveLeftoverTemporaryFiles(std::initializer_list<std::string_view> fileNames) {
+    std::error_code error;
+    for (fs::directory_iterator entry(".", error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        const bool leftover =
+            std::any_of(fileNames.begin(), fileNames.end(),
+                        [&](std::string_view file) { return IsTemporaryNameOf(name, file); });
+        std::error_code ignored;
+        if (leftover && entry->symlink_status(ignored).type() == fs::file_type::regular) {
+            fs::remove(entry->path(), ignored);
+        }
     }
 }

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "file_handle.h"
 
@@ -12,29 +14,60 @@
 // replacement's own beside the file, which takes the file's place only once it is complete and
 // on disk. Until then, and after any failure, the file keeps what it held, and the temporary
 // file is removed. The replaced file stays the player's: a link in its place stays a link (the
-// file it points to is replaced), and the owner, group and permission bits stay as they were.
-// Where the folder takes no new file at all, an existing file is written over in place instead,
-// synced, as the only way left to save; a failure then names the file and the real cause.
+// file it points to is replaced), and the owner, group and permission bits stay as they were,
+// as far as the file system keeps them.
+//
+// Where the folder takes no new file, or refuses to let one take the file's place (a shared
+// folder with the sticky bit), an existing file is written over in place instead, synced, as
+// the only way left to save; a failure then names the file and the real cause, and leaves the
+// file cut to the new bytes that reached it, nothing of the old content after them.
+//
+// Every path is relative to the current folder, so a folder of any depth, or one renamed while
+// the game runs, serves as well as any other.
 class TFileReplacement {
 public:
-    explicit TFileReplacement(std::string name);
+    // A durable replacement has its new content on disk before it takes the file's place. A
+    // scratch one, for the move log (large, rewritten by every recorded game, of no use after
+    // a power cut), takes the old file itself as its temporary file, renamed out of the way
+    // and written over, so that its disk space is used again instead of freed and found anew,
+    // and leaves the writing to disk to the system. Either way the file's name never holds a
+    // mix of old and new.
+    enum class TKind { kDurable, kScratch };
+
+    explicit TFileReplacement(std::string name, TKind kind = TKind::kDurable);
     TFileReplacement(const TFileReplacement&) = delete;
     TFileReplacement& operator=(const TFileReplacement&) = delete;
     ~TFileReplacement();
+
+    // Whether the file is being written over in place, no temporary file being possible.
+    bool WritesInPlace() const { return temporary_.empty(); }
+    // Sets the disk space for a content of `size` bytes aside before the first byte is written
+    // over, where the system can: a disk without room fails now, with the old file whole.
+    void ReserveInPlace(std::uint64_t size);
 
     void Write(std::span<const char> bytes);
     void Commit();
 
 private:
+    bool TakeTheOldFile(std::optional<TFileHandle>& existing);
     void KeepOwnerAndMode(const TFileHandle& existing);
+    void CopyInPlace();
 
     std::string name_;
+    TKind kind_;
     std::filesystem::path target_;     // the file replaced, after any links
     std::filesystem::path temporary_;  // empty when the file is written in place
     std::optional<TFileHandle> out_;
     std::uint64_t written_ = 0;
     std::uint64_t unsynced_ = 0;  // where the bytes not yet on their way to disk begin
     std::uint64_t reserved_ = 0;  // where the space set aside for the file ends, or was asked to
+    bool fresh_ = false;          // the temporary file was made new, empty
     bool reserving_ = true;
     bool committed_ = false;
 };
+
+// Removes, from the current folder, the temporary files that replacements of the named files
+// left when their program was killed: only names of the form replacements make, and only
+// regular files. The caller must know that no replacement of those files is under way (the
+// game holds its folder's lock). Nothing it cannot remove stops the game.
+void RemoveLeftoverTemporaryFiles(std::initializer_list<std::string_view> fileNames);

@@ -70,14 +70,41 @@ void WriteRecordLines(TFileHandle& moveLog, TLogWriter& writer) {
     }
 }
 
+// The bytes of the record lines, made once in memory and counted.
+std::uint64_t RecordLinesSize(TFileHandle& moveLog) {
+    const auto block = std::make_unique_for_overwrite<char[]>(kRecordBlockBytes);
+    const auto text = std::make_unique_for_overwrite<char[]>(kRecordBlockBytes / kRecordSize *
+                                                             TRecordLines::kRoom);
+    TRecordLines lines;
+    std::uint64_t size = 0;
+    for (;;) {
+        const std::size_t records = moveLog.Read({block.get(), kRecordBlockBytes}) / kRecordSize;
+        size +=
+            static_cast<std::uint64_t>(lines.Write(block.get(), records, text.get()) - text.get());
+        if (records * kRecordSize < kRecordBlockBytes) break;
+    }
+    moveLog.Seek(0);
+    return size;
+}
+
 }  // namespace
 
-void ExportGameLog(std::string_view outcomeCaption, std::string_view peakCaption) {
-    TFileHandle moveLog = TFileHandle::OpenExisting(MoveLogFileName, std::string(MoveLogFileName));
-    const std::string outcome = ToWindows1251(outcomeCaption, kName);
-    const std::string peak = ToWindows1251(peakCaption, kName);
+TMoveLogReplaced::TMoveLogReplaced() : TFileError(MoveLogFileName, kMoveLogReplaced) {}
+
+void ExportGameLog(std::string_view outcomeCaption, std::string_view peakCaption,
+                   const TFileIdentity& recordedLog) {
+    const std::string moveLogName(MoveLogFileName);
+    TFileHandle moveLog = TFileHandle::OpenExisting(moveLogName, moveLogName);
+    if (IdentityOf(moveLogName, moveLogName) != recordedLog) throw TMoveLogReplaced();
+    const std::string outcome =
+        ToWindows1251(WithASeparatorWindows1251Writes(outcomeCaption), kName);
+    const std::string peak = ToWindows1251(WithASeparatorWindows1251Writes(peakCaption), kName);
 
     TFileReplacement gameLog(kName);
+    if (gameLog.WritesInPlace()) {
+        const std::uint64_t captions = 2 * (outcome.size() + peak.size() + 2 * kLineEnd.size());
+        gameLog.ReserveInPlace(captions + RecordLinesSize(moveLog));
+    }
     TLogWriter writer(gameLog);
     writer.Line(outcome);
     writer.Line(peak);

@@ -3,7 +3,6 @@
 #include <bit>
 #include <string>
 
-#include "file_error.h"
 #include "record_format.h"
 
 namespace {
@@ -12,22 +11,13 @@ namespace {
 // and still fits in the processor's second-level cache.
 constexpr std::size_t kBufferCounts = 64 * 1024;
 
+const std::string kName(MoveLogFileName);
+
 }  // namespace
 
-// The old log is written over in place and cut to length at the end: emptying a large file
-// first, only to take its space again, costs more than the whole game.
 TMoveLog::TMoveLog()
-    : file_(TFileHandle::OpenOrCreate(MoveLogFileName, std::string(MoveLogFileName))),
+    : file_(kName, TFileReplacement::TKind::kScratch),
       counts_(std::make_unique_for_overwrite<std::int32_t[]>(kBufferCounts)) {}
-
-TMoveLog::~TMoveLog() {
-    if (closed_) return;
-    try {
-        file_.Truncate(written_);
-    } catch (const TFileError&) {
-        // The failure that ended the game is the one the player is shown.
-    }
-}
 
 std::span<std::int32_t> TMoveLog::Room() {
     if (kBufferCounts - used_ < kLeastRoom) WriteBuffer();
@@ -36,11 +26,10 @@ std::span<std::int32_t> TMoveLog::Room() {
 
 void TMoveLog::Take(std::size_t count) { used_ += count; }
 
-void TMoveLog::Close() {
+TFileIdentity TMoveLog::Close() {
     WriteBuffer();
-    file_.Truncate(written_);
-    closed_ = true;
-    file_.Close();
+    file_.Commit();
+    return IdentityOf(kName, kName);
 }
 
 void TMoveLog::WriteBuffer() {
@@ -50,8 +39,6 @@ void TMoveLog::WriteBuffer() {
             EncodeRecord(counts_[i], reinterpret_cast<char*>(&counts_[i]));
         }
     }
-    const std::size_t bytes = used_ * kRecordSize;
-    file_.Write({reinterpret_cast<const char*>(counts_.get()), bytes});
-    written_ += bytes;
+    file_.Write({reinterpret_cast<const char*>(counts_.get()), used_ * kRecordSize});
     used_ = 0;
 }

@@ -5,32 +5,32 @@
 #include <memory>
 #include <string_view>
 
-#include "file_handle.h"
+#include "file_identity.h"
+#include "file_replacement.h"
 #include "move_sink.h"
 
 // The course of the last recorded game: the coin count after each logged move, one record
 // each, in this file of the current folder.
 inline constexpr std::string_view MoveLogFileName = "Success";
 
-// The move log while a game is recorded: creating it opens the file, the game writes the counts
-// into its buffer, and Close() leaves the file holding exactly those. However the game ends, the
-// file holds this game's records only: a log given up after a failure is cut to the records that
-// reached it, so no record of an older game follows them.
+// The move log while a game is recorded: creating it begins a new log, the game writes the
+// counts into its buffer, and Close() puts the log in the file's place, holding exactly those.
+// Until then the file's name holds nothing: a game that fails or is killed leaves no log, so no
+// copy's log is ever mixed with another's or with an older game's. (Where the folder allows no
+// renaming, the log is written in place, and a failure cuts it to the records that reached it.)
 class TMoveLog : public TMoveSink {
 public:
     TMoveLog();
-    ~TMoveLog() override;
 
     std::span<std::int32_t> Room() override;
     void Take(std::size_t count) override;
-    void Close();
+    // The log as it was closed, by which an export knows it is still this game's.
+    TFileIdentity Close();
 
 private:
     void WriteBuffer();
 
-    TFileHandle file_;
+    TFileReplacement file_;
     std::unique_ptr<std::int32_t[]> counts_;
     std::size_t used_ = 0;
-    std::uint64_t written_ = 0;  // bytes in the file that belong to this game
-    bool closed_ = false;
 };

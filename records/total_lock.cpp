@@ -9,6 +9,10 @@
 #include <thread>
 
 #include "file_error.h"
+#include "file_replacement.h"
+#include "game_log.h"
+#include "move_log.h"
+#include "total_file.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -20,10 +24,29 @@
 
 namespace {
 
-// How often a waiting copy looks again: often enough that it waits hardly longer than it must.
-constexpr std::chrono::milliseconds kRetryPause{5};
+// How often a waiting copy looks again: often enough that it finds the lock in a copy's pause
+// between two games.
+constexpr std::chrono::milliseconds kRetryPause{2};
+// How long a copy that let go of the lock leaves it to others before it takes it again: a
+// waiting copy looks several times in that while, and a player cannot start a game sooner.
+constexpr std::chrono::milliseconds kTurnForOthers{10};
+
+std::chrono::steady_clock::time_point letGoAt;  // when this program last let go of the lock
 
 [[noreturn]] void ThrowBusy() { throw std::runtime_error(kTotalLockBusy); }
+
+void Pause(const std::function<void()>& whileWaiting) {
+    if (whileWaiting) whileWaiting();
+    std::this_thread::sleep_for(kRetryPause);
+}
+
+void LeaveOthersTheirTurn(const std::function<void()>& whileWaiting) {
+    while (std::chrono::steady_clock::now() < letGoAt + kTurnForOthers) Pause(whileWaiting);
+}
+
+void RemoveWhatKilledSavesLeft() {
+    RemoveLeftoverTemporaryFiles({TotalFileName, MoveLogFileName, GameLogFileName});
+}
 
 }  // namespace
 
@@ -31,7 +54,9 @@ constexpr std::chrono::milliseconds kRetryPause{5};
 
 // Windows locks no folder, so the lock is a mutex named after the folder, shared by the
 // programs of the player's session. Names are case-blind, as Windows' file names are.
-TTotalLock::TTotalLock(std::chrono::milliseconds wait) {
+TTotalLock::TTotalLock(std::chrono::milliseconds wait, const std::function<void()>& whileWaiting) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    LeaveOthersTheirTurn(whileWaiting);
     std::error_code error;
     std::wstring folder = std::filesystem::canonical(".", error).wstring();
     if (error) ThrowFileError(".", error);
@@ -43,25 +68,35 @@ TTotalLock::TTotalLock(std::chrono::milliseconds wait) {
         ThrowFileError(".",
                        std::error_code(static_cast<int>(GetLastError()), std::system_category()));
     }
-    const DWORD waited = WaitForSingleObject(mutex_, static_cast<DWORD>(wait.count()));
-    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-        CloseHandle(mutex_);
-        ThrowBusy();
+    for (;;) {
+        const DWORD waited = WaitForSingleObject(mutex_, 0);
+        if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) break;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            CloseHandle(mutex_);
+            ThrowBusy();
+        }
+        Pause(whileWaiting);
     }
+    RemoveWhatKilledSavesLeft();
 }
 
 TTotalLock::~TTotalLock() {
     ReleaseMutex(mutex_);
     CloseHandle(mutex_);
+    letGoAt = std::chrono::steady_clock::now();
 }
 
 #else
 
-TTotalLock::TTotalLock(std::chrono::milliseconds wait) {
+TTotalLock::TTotalLock(std::chrono::milliseconds wait, const std::function<void()>& whileWaiting) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    LeaveOthersTheirTurn(whileWaiting);
     errno = 0;
     folder_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the player may enter and write but not read cannot be opened to be locked: the
+    // game goes on unlocked there, as where the file system keeps no locks.
+    if (folder_ < 0 && errno == EACCES) return;
     if (folder_ < 0) ThrowFileError(std::filesystem::current_path().string(), errno);
-    const auto deadline = std::chrono::steady_clock::now() + wait;
     while (flock(folder_, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return;  // no locks here: go on unlocked
@@ -69,11 +104,15 @@ TTotalLock::TTotalLock(std::chrono::milliseconds wait) {
             close(folder_);
             ThrowBusy();
         }
-        std::this_thread::sleep_for(kRetryPause);
+        Pause(whileWaiting);
     }
+    RemoveWhatKilledSavesLeft();
 }
 
 // Closing the folder lets go of the lock, as the system does for a copy that ends.
-TTotalLock::~TTotalLock() { close(folder_); }
+TTotalLock::~TTotalLock() {
+    if (folder_ >= 0) close(folder_);
+    letGoAt = std::chrono::steady_clock::now();
+}
 
 #endif

@@ -17,3 +17,18 @@ std::string ToWindows1251(std::string_view utf8, std::string_view fileName) {
     }
     return bytes.toStdString();
 }
+
+std::string WithASeparatorWindows1251Writes(std::string_view utf8) {
+    constexpr std::string_view kArabicDecimalSeparator = "\xD9\xAB";  // U+066B
+    std::string text;
+    text.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        if (utf8.substr(at).starts_with(kArabicDecimalSeparator)) {
+            text += ',';
+            at += kArabicDecimalSeparator.size();
+        } else {
+            text += utf8[at++];
+        }
+    }
+    return text;
+}

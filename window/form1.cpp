@@ -13,9 +13,9 @@
 #include "stake_table.h"
 #include "total.h"
 #include "total_file.h"
-#include "total_lock.h"
 #include "wait_cursor.h"
 #include "window_icon.h"
+#include "window_lock.h"
 #include "wrapping_check_box.h"
 
 TForm1* Form1 = nullptr;
@@ -188,7 +188,7 @@ bool TForm1::Edit1KeyPress(char16_t key) {
 void TForm1::FormActivate() {
     {
         // A missing total is created here, which must not overwrite another copy's save.
-        const TTotalLock lock;
+        const TWindowLock lock;
         LoadTotal();
     }
     Label5->SetCaption(QString::fromStdString(TotalText(TotalLost)));
@@ -198,9 +198,16 @@ void TForm1::Button1Click() {
     const TWaitCursor wait;
     {
         // Another copy of the game may be recording its game into the move log just now.
-        const TTotalLock lock;
+        const TWindowLock lock;
         // The captions change only once the game log is safely written.
-        ExportGameLog(Label2->Caption().toStdString(), Label3->Caption().toStdString());
+        try {
+            ExportGameLog(Label2->Caption().toStdString(), Label3->Caption().toStdString(),
+                          RecordedLog.value());
+        } catch (const TMoveLogReplaced&) {
+            // This game's log is gone for good: there is nothing left to export.
+            Button1->setEnabled(false);
+            throw;
+        }
     }
     Label2->SetCaption("Ход игры записан в файл Kvadrel.txt");
     Label3->SetCaption({});

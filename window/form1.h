@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "caption_label.h"
+#include "file_identity.h"
 
 class QLineEdit;
 class QPushButton;
@@ -25,6 +27,9 @@ public:
     TWrappingCheckBox* CheckBox1;  // the recording switch
     TCaptionLabel* Label5;         // the running total
     QPushButton* Button1;          // the export
+
+    // The move log of the last game recorded here, while Button1 may export it.
+    std::optional<TFileIdentity> RecordedLog;
 
     // Runs the key filter on a character typed into Edit1; false swallows it.
     bool Edit1KeyPress(char16_t key);

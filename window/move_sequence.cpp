@@ -14,7 +14,7 @@
 #include "stake_table.h"
 #include "total.h"
 #include "total_file.h"
-#include "total_lock.h"
+#include "window_lock.h"
 #include "wrapping_check_box.h"
 
 namespace {
@@ -22,11 +22,11 @@ namespace {
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Plays the game, recording it in the move log when `recording`.
-TGameResult PlayRecording(std::int32_t stake, std::int32_t guess, bool recording) {
+TGameResult PlayRecording(std::int32_t stake, std::int32_t guess, bool recording, TForm1& form) {
     if (!recording) return PlayGame(stake, guess, nullptr);
     TMoveLog log;
     const TGameResult game = PlayGame(stake, guess, &log);
-    log.Close();
+    form.RecordedLog = log.Close();
     return game;
 }
 
@@ -39,7 +39,7 @@ void MoveSequence(TForm1& form) {
         // From the load to the save, no other copy of the game in this folder can save a total
         // that this game's save would then overwrite. Any failure lets go of it before the
         // message is shown.
-        const TTotalLock lock;
+        const TWindowLock lock;
         // A missing total file is made anew holding TotalLost, which must then be 0.
         TotalLost = 0;
         LoadTotal();
@@ -48,7 +48,7 @@ void MoveSequence(TForm1& form) {
         // Recording replaces the last recorded game's log: until this game is recorded in
         // full, there is nothing to export.
         if (recording) form.Button1->setEnabled(false);
-        const TGameResult game = PlayRecording(stake, guess, recording);
+        const TGameResult game = PlayRecording(stake, guess, recording, form);
         form.Button1->setEnabled(recording);
 
         const std::string separator = QLocale().decimalPoint().toStdString();

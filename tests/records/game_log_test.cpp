@@ -11,6 +11,7 @@
 #include "child_process.h"
 #include "file_error.h"
 #include "file_test.h"
+#include "move_log_as_it_is.h"
 #include "result_texts.h"
 #include "thirty_six_moves.h"
 
@@ -21,7 +22,7 @@ namespace {
 using TGameLogTest = TFileTest;
 
 std::string ExportMessage(std::string_view outcome, std::string_view peak) {
-    return MessageOf([&] { ExportGameLog(outcome, peak); });
+    return MessageOf([&] { ExportGameLog(outcome, peak, MoveLogAsItIs()); });
 }
 
 TEST(Windows1251, IsAvailable) { EXPECT_TRUE(QStringEncoder("windows-1251").isValid()); }
@@ -32,7 +33,7 @@ TEST_F(TGameLogTest, ExportsAGameOfThirtySixMoves) {
     WriteBytes("Success", log);
     const TGameResult game = thirty_six_moves::kResult;
 
-    ExportGameLog(OutcomeText(game), PeakText(game, ","));
+    ExportGameLog(OutcomeText(game), PeakText(game, ","), MoveLogAsItIs());
 
     const std::string outcome =
         "\xC2\xFB \xEF\xF0\xEE\xE8\xE3\xF0\xE0\xEB\xE8 \xE2\xF1\xE5 \xF1\xE2\xEE\xE8 10 \xEC\xEE"
@@ -75,7 +76,7 @@ TEST_F(TGameLogTest, RecordLines) {
         SCOPED_TRACE(c.name);
         StartRow();
         WriteBytes("Success", c.log);
-        ExportGameLog("", "");
+        ExportGameLog("", "", MoveLogAsItIs());
         EXPECT_EQ(ReadBytes("Kvadrel.txt"), "\r\n\r\n" + c.lines + "\r\n\r\n");
     }
 }
@@ -121,7 +122,7 @@ TEST_F(TGameLogTest, ALinkToTheGameLogStaysALink) {
     WriteBytes("logs/game.txt", "the last game");
     fs::permissions("logs/game.txt", fs::perms(0600));
     fs::create_symlink("logs/game.txt", "Kvadrel.txt");
-    ExportGameLog("a", "b");
+    ExportGameLog("a", "b", MoveLogAsItIs());
     EXPECT_TRUE(fs::is_symlink("Kvadrel.txt"));
     EXPECT_EQ(ReadBytes("logs/game.txt"), "a\r\nb\r\nK=1  Z=11\r\na\r\nb\r\n");
     EXPECT_EQ(fs::status("logs/game.txt").permissions(), fs::perms(0600));
@@ -147,7 +148,7 @@ TEST_F(TGameLogTest, InAFolderThePlayerCannotWrite) {
         SCOPED_TRACE(c.name);
         fs::remove_all("Kvadrel.txt");
         c.prepare();
-        const auto message = MessageAsAnotherUser([] { ExportGameLog("a", "b"); });
+        const auto message = MessageAsAnotherUser([] { ExportGameLog("a", "b", MoveLogAsItIs()); });
         if (!message) GTEST_SKIP() << "only an administrator can act as another user";
         EXPECT_EQ(*message, c.message);
         if (c.message.empty()) {

@@ -68,11 +68,10 @@ TEST_F(TMoveLogTest, RefusesWhatIsNoWritableFile) {
 
 using TMoveLogFullDiskTest = TFullDiskTest;
 
-// The older log takes no space (a sparse file), so writing over it fills the disk at once: what
-// stays must be the records of this game that reached the disk, and nothing of the older one.
-TEST_F(TMoveLogFullDiskTest, AGameCutShortLeavesOnlyItsOwnRecords) {
-    WriteBytes("Success", "");
-    fs::resize_file("Success", 1 << 20);
+// A game the disk has no room for leaves no log at all: nothing of its own, nothing of the last
+// game's after it.
+TEST_F(TMoveLogFullDiskTest, AGameCutShortLeavesNoLog) {
+    WriteBytes("Success", RecordBytes(thirty_six_moves::Counts()));
     FillDisk();
     TScriptedBits bits({}, kLostWon);
     const std::string message = MessageOf([&] {
@@ -81,13 +80,7 @@ TEST_F(TMoveLogFullDiskTest, AGameCutShortLeavesOnlyItsOwnRecords) {
         log.Close();
     });
     EXPECT_EQ(message, "Disk full: \"Success\"");
-    const std::string bytes = ReadBytes("Success");
-    EXPECT_LT(bytes.size(), 1u << 20);
-    ASSERT_EQ(bytes.size() % 4, 0u);
-    const std::vector<std::int32_t> counts = DecodeRecords(bytes);
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        ASSERT_EQ(counts[i], i % 2 == 0 ? 99 : 100) << "record " << i;
-    }
+    EXPECT_FALSE(fs::exists("Success"));
 }
 
 }  // namespace

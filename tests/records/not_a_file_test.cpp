@@ -14,6 +14,7 @@
 #include "file_test.h"
 #include "game_log.h"
 #include "move_log.h"
+#include "move_log_as_it_is.h"
 #include "total.h"
 #include "total_file.h"
 
@@ -47,7 +48,7 @@ TEST_F(TNotAFileTest, FifoSocketOrDeviceIsRefused) {
     const auto load = [] { LoadTotal(); };
     const auto save = [] { SaveTotal(); };
     const auto record = [] { TMoveLog log; };
-    const auto exportLog = [] { ExportGameLog("a", "b"); };
+    const auto exportLog = [] { ExportGameLog("a", "b", MoveLogAsItIs()); };
     const TCase cases[] = {
         {"a FIFO in place of the total, loading", "AllSuccess", MakeFifo, load},
         {"a FIFO in place of the total, saving", "AllSuccess", MakeFifo, save},

@@ -13,6 +13,7 @@
 #include "copy_holding_the_lock.h"
 #include "file_test.h"
 #include "game_log.h"
+#include "move_log_as_it_is.h"
 #include "random_source.h"
 #include "total.h"
 #include "total_file.h"
@@ -125,7 +126,7 @@ TEST_F(TSeveralCopiesTest, ExportsAtOnceEachLeaveAWholeGameLog) {
     std::vector<pid_t> copies;
     for (const char* caption : {"a", "b"}) {
         copies.push_back(StartChild([caption] {
-            for (int i = 0; i < 10; ++i) ExportGameLog(caption, caption);
+            for (int i = 0; i < 10; ++i) ExportGameLog(caption, caption, MoveLogAsItIs());
         }));
     }
     for (const pid_t copy : copies) EXPECT_EQ(WaitForChild(copy), 0);
