@@ -129,9 +129,10 @@ bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
 TFileReplacement::~TFileReplacement() {
     if (committed_) return;
     if (WritesInPlace()) {
-        // Nothing of the old content may follow what was written of the new.
+        // Nothing of the old content may follow what was written of the new; an old file not
+        // yet written over stays whole.
         try {
-            if (out_) out_->Truncate(written_);
+            if (out_ && written_ > 0) out_->Truncate(written_);
         } catch (const TFileError&) {
             // The failure that ended the save is the one the player is shown.
         }

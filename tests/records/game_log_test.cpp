@@ -167,6 +167,17 @@ TEST_F(TGameLogTest, ATextWindows1251CannotWrite) {
     EXPECT_EQ(ReadBytes("Kvadrel.txt"), "the last game");
 }
 
+// The window shows the locale's decimal separator; the Arabic one (U+066B), which Windows-1251
+// lacks, goes to the game log as the nearest one it has.
+TEST_F(TGameLogTest, TheArabicDecimalSeparatorIsWrittenAsAComma) {
+    WriteBytes("Success", RecordBytes({11}));
+    EXPECT_EQ(ExportMessage("1\xD9\xAB"
+                            "1",
+                            "b"),
+              "");
+    EXPECT_EQ(ReadBytes("Kvadrel.txt"), "1,1\r\nb\r\nK=1  Z=11\r\n1,1\r\nb\r\n");
+}
+
 using TGameLogFullDiskTest = TFullDiskTest;
 
 TEST_F(TGameLogFullDiskTest, AFailedExportKeepsTheOldGameLog) {
@@ -177,6 +188,24 @@ TEST_F(TGameLogFullDiskTest, AFailedExportKeepsTheOldGameLog) {
     FillDisk();
     EXPECT_EQ(ExportMessage("a", "b"), "Disk full: \"Kvadrel.txt\"");
     EXPECT_EQ(ReadBytes("Kvadrel.txt"), "the last game");
+}
+
+// Written in place (the folder takes no temporary file), an export the disk has no room for
+// fails before the first byte of the old game log is written over.
+TEST_F(TGameLogFullDiskTest, AnExportInPlaceFailsBeforeItWritesOver) {
+    std::vector<std::int32_t> counts(16 * 1024);
+    std::iota(counts.begin(), counts.end(), 0);
+    WriteBytes("Success", RecordBytes(counts));
+    fs::permissions("Success", fs::perms(0666));
+    const std::string lastGame(2000, 'x');
+    WriteBytes("Kvadrel.txt", lastGame);
+    fs::permissions("Kvadrel.txt", fs::perms(0666));
+    fs::permissions(folder_, fs::perms(0755));  // others may look in, not write
+    FillDisk();
+    const auto message = MessageAsAnotherUser([] { ExportGameLog("a", "b", MoveLogAsItIs()); });
+    if (!message) GTEST_SKIP() << "only an administrator can act as another user";
+    EXPECT_EQ(*message, "Disk full: \"Kvadrel.txt\"");
+    EXPECT_EQ(ReadBytes("Kvadrel.txt"), lastGame);
 }
 
 // A disk with room for a game log of 10.5 MB, but not for the space the export sets aside ahead

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <numeric>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -13,8 +15,11 @@
 #include "copy_holding_the_lock.h"
 #include "file_test.h"
 #include "game_log.h"
+#include "move_log.h"
 #include "move_log_as_it_is.h"
 #include "random_source.h"
+#include "scripted_bits.h"
+#include "thirty_six_moves.h"
 #include "total.h"
 #include "total_file.h"
 #include "total_lock.h"
@@ -84,38 +89,136 @@ void WaitForATemporaryFile() {
     }
 }
 
-// One copy saves without end and is killed while its temporary file is there, as often as the
-// timing allows, while another saves too: whatever the moment, the total stays whole.
-TEST_F(TSeveralCopiesTest, ACopyKilledWhileSavingLeavesAWholeTotal) {
-    TotalLost = 0;
-    SaveTotal();
+// The names in the current folder.
+std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Saves and exports as the game does, under the lock, `rounds` times.
+void SaveAndExport(int rounds) {
+    for (std::int32_t i = 0; i < rounds; ++i) {
+        const TTotalLock lock;
+        TotalLost = i;
+        SaveTotal();
+        ExportGameLog("a", "b", MoveLogAsItIs());
+    }
+}
+
+// One copy saves and exports without end and is killed, as a logout's kill or a crash would,
+// at a moment of chance, while another copy saves and exports too: whatever the moment, the
+// total and the game log stay whole, at most the one temporary file of the killed save stays,
+// and the next copy to take the lock removes it.
+TEST_F(TSeveralCopiesTest, CopiesKilledWhileSavingLeaveWholeFilesAndNoLitter) {
+    std::vector<std::int32_t> counts(20'000);
+    std::iota(counts.begin(), counts.end(), 1);
+    WriteBytes("Success", RecordBytes(counts));
+    const std::string wholeGameLog = "a\r\nb\r\n" + PlainRecordLines(counts) + "a\r\nb\r\n";
+    std::mt19937 chance(20261222);
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        const pid_t killed = StartChild([] {
-            for (std::int32_t i = 1;; ++i) {
-                TotalLost = i;
-                SaveTotal();
-            }
-        });
-        const pid_t other = StartChild([] {
-            for (std::int32_t i = 0; i < 50; ++i) {
-                TotalLost = -i;
-                SaveTotal();
-            }
-        });
+        const pid_t killed = StartChild([] { SaveAndExport(1'000'000); });
+        const pid_t other = StartChild([] { SaveAndExport(20); });
         WaitForATemporaryFile();
+        std::this_thread::sleep_for(std::chrono::microseconds(chance() % 3000));
         kill(killed, SIGKILL);
         EXPECT_EQ(WaitForChild(killed), -SIGKILL);
         EXPECT_EQ(WaitForChild(other), 0);
 
+        EXPECT_LE(TemporaryFiles().size(), 1u);
+        { const TTotalLock lock; }
+        EXPECT_EQ(Names(), (std::vector<std::string>{"AllSuccess", "Kvadrel.txt", "Success"}));
         ASSERT_EQ(fs::file_size("AllSuccess"), 4u);
-        EXPECT_EQ(MessageOf(LoadTotal), "");
-        // What a killed save leaves behind keeps no later save from working.
-        TotalLost = 5;
-        EXPECT_EQ(MessageOf(SaveTotal), "");
-        EXPECT_EQ(ReadBytes("AllSuccess"), RecordBytes({5}));
-        for (const std::string& leftover : TemporaryFiles()) fs::remove(leftover);
+        EXPECT_EQ(ReadBytes("Kvadrel.txt"), wholeGameLog);
     }
+}
+
+// A killed copy's temporary files are removed by the next copy that takes the lock, and nothing
+// else is: only the names the game's saves make, only regular files.
+TEST_F(TSeveralCopiesTest, TheLockRemovesOnlyWhatKilledSavesLeft) {
+    for (const char* name :
+         {"AllSuccess.x7Kq2m.new", "Success.ABC123.new", "Kvadrel.txt.zz00zz.new", "AllSuccess.new",
+          "AllSuccess.x7Kq2.new", "Notes.x7Kq2m.new", "AllSuccess.x7Kq2m.new.txt",
+          "AllSuccess.x7-q2m.new"}) {
+        WriteBytes(name, "left");
+    }
+    fs::create_directory("Kvadrel.txt.dirdir.new");
+    WriteBytes("elsewhere", "keep");
+    fs::create_symlink("elsewhere", "Success.link00.new");
+    { const TTotalLock lock; }
+    EXPECT_EQ(Names(), (std::vector<std::string>{
+                           "AllSuccess.new", "AllSuccess.x7-q2m.new", "AllSuccess.x7Kq2.new",
+                           "AllSuccess.x7Kq2m.new.txt", "Kvadrel.txt.dirdir.new",
+                           "Notes.x7Kq2m.new", "Success.link00.new", "elsewhere"}));
+    // The fixture looks for what its test's saves left: these were put here on purpose.
+    for (const std::string& name : TemporaryFiles()) fs::remove_all(name);
+}
+
+// Another copy records a game after this one: this one's export is refused, and the game log
+// stays as it was.
+TEST_F(TSeveralCopiesTest, AnExportOfAMoveLogAnotherCopyReplacedIsRefused) {
+    const auto record = [](std::uint64_t word) {
+        TScriptedBits bits({word}, kAllLost);
+        TMoveLog log;
+        PlayWalk(bits, 10, 1, TWalkLimits{}, &log);
+        return log.Close();
+    };
+    const TFileIdentity ours = record(thirty_six_moves::kWord);
+    const pid_t otherCopy = StartChild([&] { record(kAllWon >> 1); });
+    ASSERT_EQ(WaitForChild(otherCopy), 0);
+    WriteBytes("Kvadrel.txt", "the last game");
+    EXPECT_EQ(MessageOf([&] { ExportGameLog("a", "b", ours); }),
+              "Ход этой игры в файле заменён игрой другой копии: \"Success\"");
+    EXPECT_EQ(ReadBytes("Kvadrel.txt"), "the last game");
+}
+
+// Another copy is killed while it records: this copy's move log is gone, never mixed with the
+// other's records, and its export says so.
+TEST_F(TSeveralCopiesTest, ARecordingKilledMidwayLeavesNoMixedMoveLog) {
+    TScriptedBits ourBits({thirty_six_moves::kWord}, kAllLost);
+    TMoveLog ourLog;
+    PlayWalk(ourBits, 10, 1, TWalkLimits{}, &ourLog);
+    const TFileIdentity ours = ourLog.Close();
+    const pid_t otherCopy = StartChild([] {
+        const TTotalLock lock;
+        TScriptedBits bits({kAllWon}, kLostWon);
+        TMoveLog log;
+        PlayWalk(bits, 100, 1, TWalkLimits{}, &log);
+        log.Close();
+    });
+    WaitForATemporaryFile();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(otherCopy, SIGKILL);
+    EXPECT_EQ(WaitForChild(otherCopy), -SIGKILL);
+    const TTotalLock lock;
+    EXPECT_FALSE(fs::exists("Success"));
+    EXPECT_EQ(MessageOf([&] { ExportGameLog("a", "b", ours); }), "File not found: \"Success\"");
+}
+
+// Three copies playing back to back, each taking the lock again as soon as it let go: each gets
+// its turn long before it would give up.
+TEST_F(TSeveralCopiesTest, CopiesPlayingBackToBackEachGetTheirTurn) {
+    TotalLost = 0;
+    SaveTotal();
+    std::vector<pid_t> copies;
+    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+        copies.push_back(StartChild([seed] {
+            TRandomSource bits(seed);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            while (std::chrono::steady_clock::now() < end) {
+                const TTotalLock lock(std::chrono::milliseconds(500));
+                LoadTotal();
+                TotalLost =
+                    TotalAfterGame(TotalLost, PlayWalk(bits, 10, 1, TWalkLimits{20'000}, nullptr));
+                SaveTotal();
+            }
+        }));
+    }
+    for (const pid_t copy : copies) EXPECT_EQ(WaitForChild(copy), 0);
 }
 
 TEST_F(TSeveralCopiesTest, ExportsAtOnceEachLeaveAWholeGameLog) {

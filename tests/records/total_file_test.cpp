@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "child_process.h"
+#include "failing_calls.h"
 #include "file_test.h"
 #include "total.h"
 
@@ -267,6 +271,43 @@ TEST_F(TTotalFileFullDiskTest, AFailedSaveKeepsTheOldTotal) {
     TotalLost = -12;
     EXPECT_EQ(MessageOf(SaveTotal), "Disk full: \"AllSuccess\"");
     EXPECT_EQ(ReadBytes("AllSuccess"), kSeven);
+}
+
+}  // namespace
+
+namespace {
+
+// A file system that keeps no modes or owners (FAT, some network shares) refuses to set them:
+// the save goes on all the same.
+TEST_F(TTotalFileTest, ASaveWhereModesCannotBeKept) {
+    for (const int error : {ENOSYS, EPERM, EOPNOTSUPP}) {
+        SCOPED_TRACE(std::strerror(error));
+        StartRow();
+        WriteBytes("AllSuccess", kSeven);
+        fs::permissions("AllSuccess", fs::perms(0640));
+        EXPECT_EQ(MessageWithCallsFailing({SYS_fchmod, SYS_fchown}, error,
+                                          [] {
+                                              TotalLost = -12;
+                                              SaveTotal();
+                                          }),
+                  "");
+        EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
+    }
+}
+
+// A shared folder with the sticky bit lets the player write another user's file that allows
+// it, but not replace it: the total is written in place.
+TEST_F(TTotalFileTest, InASharedFolderWithTheStickyBit) {
+    WriteBytes("AllSuccess", kSeven);
+    fs::permissions("AllSuccess", fs::perms(0666));
+    fs::permissions(folder_, fs::perms(01777));
+    const auto message = MessageAsAnotherUser([] {
+        TotalLost = -12;
+        SaveTotal();
+    });
+    if (!message) GTEST_SKIP() << "only an administrator can act as another user";
+    EXPECT_EQ(*message, "");
+    EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -336,6 +337,41 @@ TEST_F(TWindowTest, AGameWaitsForAnotherCopyThenSaysWhyItIsNotPlayed) {
     EXPECT_EQ(form_->Label5->Caption(), "Вы проиграли всего: 0");
     EXPECT_EQ(form_->Edit1->text(), "1");
     EXPECT_EQ(ReadBytes("AllSuccess"), TotalBytes(0));
+}
+
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(TWindowTest, WhileAnotherCopyPlaysTheWindowPaintsUnderTheWaitCursor) {
+    Open();
+    auto otherCopy = std::make_unique<TCopyHoldingTheLock>();
+    const TPaintCounter counter(form_.get());
+    int paintsWhileWaiting = 0;
+    bool waitCursorWhileWaiting = false;
+    QTimer::singleShot(100, [&] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        waitCursorWhileWaiting = cursor && cursor->shape() == Qt::WaitCursor;
+        form_->update();  // as when another window uncovers it
+    });
+    QTimer::singleShot(300, [&] {
+        paintsWhileWaiting = counter.paints;
+        EXPECT_EQ(otherCopy->Release(), 0);
+    });
+    EXPECT_EQ(MessageShownBy([&] { PlayOne(false); }), "");
+    EXPECT_GT(paintsWhileWaiting, 0);
+    EXPECT_TRUE(waitCursorWhileWaiting);
+    EXPECT_NE(form_->Label2->Caption(), "");  // the game was played once the lock was free
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(TWindowTest, AFailedMoveLogDisablesTheExport) {

@@ -1,0 +1,80 @@
+// The game's three files in folders a player's desktop may hold: one deeper than any path the
+// system takes whole, one the player may write and enter but not read.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+
+#include "child_process.h"
+#include "file_test.h"
+#include "game_log.h"
+#include "move_log.h"
+#include "move_log_as_it_is.h"
+#include "scripted_bits.h"
+#include "thirty_six_moves.h"
+#include "total.h"
+#include "total_file.h"
+#include "total_lock.h"
+#include "walk.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TFoldersTest = TFileTest;
+
+// What a game does with the files, as the window does it: the total loaded and saved, the game
+// recorded and exported, all under the lock.
+void PlayRecordAndExport() {
+    const TTotalLock lock;
+    TotalLost = 0;
+    LoadTotal();
+    TScriptedBits bits({thirty_six_moves::kWord}, kAllLost);
+    TMoveLog log;
+    const TGameResult game =
+        PlayWalk(bits, thirty_six_moves::kStake, thirty_six_moves::kGuess, TWalkLimits{}, &log);
+    const TFileIdentity recorded = log.Close();
+    TotalLost = TotalAfterGame(TotalLost, game);
+    SaveTotal();
+    ExportGameLog("a", "b", recorded);
+}
+
+void ExpectTheGamesFiles() {
+    EXPECT_EQ(ReadBytes("AllSuccess"), RecordBytes({10}));
+    EXPECT_EQ(ReadBytes("Success"), RecordBytes(thirty_six_moves::Counts()));
+    EXPECT_EQ(ReadBytes("Kvadrel.txt"),
+              "a\r\nb\r\n" + PlainRecordLines(thirty_six_moves::Counts()) + "a\r\nb\r\n");
+}
+
+// 24 folders of 250 bytes each: their path is longer than PATH_MAX, so only names relative to
+// the current folder reach the files.
+TEST_F(TFoldersTest, AFolderDeeperThanAnyWholePath) {
+    const std::string level(250, 'd');
+    constexpr int kLevels = 24;
+    static_assert(kLevels * 251 > PATH_MAX);
+    for (int i = 0; i < kLevels; ++i) {
+        fs::create_directory(level);
+        ASSERT_EQ(chdir(level.c_str()), 0);
+    }
+    EXPECT_EQ(MessageOf(PlayRecordAndExport), "");
+    ExpectTheGamesFiles();
+    // The fixture cannot remove a tree this deep whole: it goes level by level, from below.
+    for (int i = 0; i < kLevels; ++i) {
+        for (const char* file : {"AllSuccess", "Success", "Kvadrel.txt"}) fs::remove(file);
+        ASSERT_EQ(chdir(".."), 0);
+        fs::remove(level);
+    }
+}
+
+// The lock cannot open such a folder to lock it, nor can the saves to sync it.
+TEST_F(TFoldersTest, AFolderThePlayerMayWriteButNotRead) {
+    fs::permissions(folder_, fs::perms(0733));
+    const auto message = MessageAsAnotherUser(PlayRecordAndExport);
+    if (!message) GTEST_SKIP() << "only an administrator can act as another user";
+    EXPECT_EQ(*message, "");
+    ExpectTheGamesFiles();
+}
+
+}  // namespace
