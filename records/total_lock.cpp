@@ -1,7 +1,7 @@
 #include "total_lock.h"
 
 #include <cerrno>
-#include <cwctype>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -52,22 +52,36 @@ void RemoveWhatKilledSavesLeft() {
 
 #ifdef _WIN32
 
-// Windows locks no folder, so the lock is a mutex named after the folder, shared by the
-// programs of the player's session. Names are case-blind, as Windows' file names are.
+std::error_code LastError() {
+    return std::error_code(static_cast<int>(GetLastError()), std::system_category());
+}
+
+// The folder's identity whatever its spelling (a mapped drive or its network path, a substituted
+// drive, a short name, the letter case of any alphabet): its volume's serial number and its
+// file index.
+std::wstring FolderIdentity() {
+    const HANDLE folder =
+        CreateFileW(L".", FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) ThrowFileError(".", LastError());
+    BY_HANDLE_FILE_INFORMATION information{};
+    const BOOL known = GetFileInformationByHandle(folder, &information);
+    const std::error_code error = LastError();
+    CloseHandle(folder);
+    if (!known) ThrowFileError(".", error);
+    const std::uint64_t index =
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+    return std::to_wstring(information.dwVolumeSerialNumber) + L"-" + std::to_wstring(index);
+}
+
+// Windows locks no folder, so the lock is a mutex named after the folder's identity, shared by
+// the programs of the player's session.
 TTotalLock::TTotalLock(std::chrono::milliseconds wait, const std::function<void()>& whileWaiting) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     LeaveOthersTheirTurn(whileWaiting);
-    std::error_code error;
-    std::wstring folder = std::filesystem::canonical(".", error).wstring();
-    if (error) ThrowFileError(".", error);
-    for (wchar_t& c : folder) c = static_cast<wchar_t>(std::towlower(c));
-    const std::wstring name =
-        L"Local\\Brosvel-" + std::to_wstring(std::hash<std::wstring>{}(folder));
+    const std::wstring name = L"Local\\Brosvel-" + FolderIdentity();
     mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
-    if (!mutex_) {
-        ThrowFileError(".",
-                       std::error_code(static_cast<int>(GetLastError()), std::system_category()));
-    }
+    if (!mutex_) ThrowFileError(".", LastError());
     for (;;) {
         const DWORD waited = WaitForSingleObject(mutex_, 0);
         if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) break;
