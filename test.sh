@@ -2,10 +2,12 @@
 # Installs what is missing, checks the sources' formatting, then builds and runs every test three
 # times: in the release build, in a debug build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and in a release build with clang. Every build also compiles each
-# header on its own. Then builds the Debian package of the release build and checks what it holds.
+# header on its own. Then builds the Debian package of the release build and checks what it
+# holds, and last builds the game for Windows and runs its tests there under wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
+source scripts/windows_env.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 echo "== formatting =="
@@ -22,3 +24,9 @@ echo "== Debian package =="
 rm -f build/release/brosvel_*.deb
 (cd build/release && cpack -G DEB)
 sh tests/desktop/package_check.sh build/release/brosvel_*.deb
+
+echo "== windows =="
+windows_env
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows -j "$(nproc)"

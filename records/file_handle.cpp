@@ -11,6 +11,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -36,10 +37,20 @@ long long ReadSome(int descriptor, char* bytes, std::size_t count) {
     return _read(descriptor, bytes, static_cast<unsigned>(std::min(count, kLargestTransfer)));
 }
 long long WriteSome(int descriptor, const char* bytes, std::size_t count) {
-    return _write(descriptor, bytes, static_cast<unsigned>(std::min(count, kLargestTransfer)));
+    const int written =
+        _write(descriptor, bytes, static_cast<unsigned>(std::min(count, kLargestTransfer)));
+    // The C runtime reports a full disk as an invalid argument; Windows itself knows better.
+    const DWORD error = GetLastError();
+    if (written < 0 && (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)) {
+        errno = ENOSPC;
+    }
+    return written;
 }
 int TruncateOpen(int descriptor, std::uint64_t size) {
-    return _chsize_s(descriptor, static_cast<long long>(size)) == 0 ? 0 : -1;
+    // _chsize_s gives its error code instead of setting errno.
+    const errno_t error = _chsize_s(descriptor, static_cast<long long>(size));
+    if (error != 0) errno = error;
+    return error == 0 ? 0 : -1;
 }
 int SyncOpen(int descriptor) { return _commit(descriptor); }
 long long SeekOpen(int descriptor, std::uint64_t offset) {

@@ -29,8 +29,8 @@ std::string ToWindows1251(std::string_view utf8, std::string_view fileName) {
                         wideSize);
     // No best fit: a character Windows-1251 lacks is an error, never a look-alike.
     BOOL substituted = FALSE;
-    const int size = WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide.data(), wideSize,
-                                         nullptr, 0, nullptr, &substituted);
+    const int size = WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide.data(), wideSize, nullptr,
+                                         0, nullptr, &substituted);
     std::string bytes(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide.data(), wideSize, bytes.data(), size,
                         nullptr, &substituted);

@@ -16,7 +16,8 @@ switches=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     # What the game does not use.
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_opengl=OFF
+    # (OpenGL stays: Qt 6.4's windows platform plugin does not build without it.)
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
     # Debian's source has no wintab.h; and without DirectWrite 3 the platform plugin links.
     -DFEATURE_tabletevent=OFF -DFEATURE_directwrite3=OFF
@@ -28,8 +29,10 @@ if [ -f "$cache/complete" ]; then
     exit 0
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The source and the build are kept beside the cache until Qt is installed, so that a build cut
+# short goes on where it stopped.
+work=$cache/work
+mkdir -p "$work"
 # The source comes through apt's own configuration, with a deb-src line beside each deb line,
 # in a list of this build's own: nothing of the system's apt setup changes.
 apt_dir=$work/apt
@@ -43,10 +46,13 @@ done
 apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
     -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d" -o "Dir::State::Lists=$apt_dir/lists"
     -o "Debug::NoLocking=true")
-echo "Fetching the source of qt6-base $version" >&2
-apt-get "${apt_options[@]}" update -qq >&2
-(cd "$work" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version" >&2)
 source_dir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+if [ -z "$source_dir" ]; then
+    echo "Fetching the source of qt6-base $version" >&2
+    apt-get "${apt_options[@]}" update -qq >&2
+    (cd "$work" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version" >&2)
+    source_dir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+fi
 
 echo "Building Qt for Windows in $cache (some minutes)" >&2
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
@@ -56,4 +62,5 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja \
 cmake --build "$work/build" >&2
 cmake --install "$work/build" >&2
 touch "$cache/complete"
+rm -rf "$work"
 echo "$cache/prefix"

@@ -1,0 +1,23 @@
+# Sourced by test.sh after ensure_packages.sh: sets up what the windows preset builds and tests
+# with. Qt for Windows is made when it is missing (scripts/build_qt_windows.sh, cached), and the
+# tests run under wine, in a prefix of the game's own in the same cache.
+
+# What building for Windows and testing under wine needs.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+
+windows_env() {
+    ensure_packages "${WINDOWS_PACKAGES[@]}"
+    BROSVEL_QT_WINDOWS=$(scripts/build_qt_windows.sh | tail -n 1)
+    export BROSVEL_QT_WINDOWS
+    export WINEDEBUG=-all
+    export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/brosvel/wine
+    # The runtime's DLLs and Qt's, found by wine as Windows finds those beside a program.
+    local runtime
+    runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+    export WINEPATH="$runtime;/usr/x86_64-w64-mingw32/lib;$BROSVEL_QT_WINDOWS/bin"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        wineboot --init >/dev/null 2>&1 || true
+        wineserver --wait
+    fi
+}
