@@ -110,19 +110,21 @@ TFileReplacement::TFileReplacement(std::string name, TKind kind)
 // Renames the old file to a temporary name of its own, to be written over: false, with nothing
 // changed, where the folder allows no renaming.
 bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
+    existing.reset();  // Windows renames no open file
     for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
         temporary_ = TemporaryNameBeside(target_);
         if (Exists(temporary_)) continue;
         std::error_code error;
         fs::rename(target_, temporary_, error);
         if (!error) {
-            out_ = std::move(existing);
+            out_ = TFileHandle::OpenExisting(temporary_, name_);
             return true;
         }
-        if (RefusesTheFolder(error.default_error_condition().value())) break;
+        if (RefusesTheFolder(ErrnoOf(error))) break;
         ThrowFileError(name_, error);
     }
     temporary_.clear();
+    existing = TFileHandle::OpenExisting(target_, name_);
     return false;
 }
 
@@ -170,18 +172,18 @@ void TFileReplacement::Commit() {
     // must leave none of the space set aside for it.
     if (!fresh_ || reserved_ > written_) out_->Truncate(written_);
     if (kind_ == TKind::kDurable) out_->Sync();
+    out_->Close();  // Windows renames no open file
+    out_.reset();
     if (WritesInPlace()) {
-        out_->Close();
         committed_ = true;
         return;
     }
     std::error_code error;
     fs::rename(temporary_, target_, error);
-    if (error && RefusesTheFolder(error.default_error_condition().value()) && fs::exists(target_)) {
+    if (error && RefusesTheFolder(ErrnoOf(error)) && fs::exists(target_)) {
         CopyInPlace();
         return;
     }
-    out_->Close();
     if (error) ThrowFileError(name_, error);
     committed_ = true;
     if (kind_ == TKind::kDurable) SyncFolder(FolderOf(target_), name_);
@@ -194,9 +196,9 @@ void TFileReplacement::CopyInPlace() {
     existing.ReserveOrFail(written_);
     constexpr std::size_t kBlockBytes = 1 << 20;
     const auto block = std::make_unique_for_overwrite<char[]>(kBlockBytes);
-    out_->Seek(0);
+    TFileHandle written = TFileHandle::OpenExisting(temporary_, name_);
     for (std::uint64_t copied = 0; copied < written_;) {
-        const std::size_t bytes = out_->Read({block.get(), kBlockBytes});
+        const std::size_t bytes = written.Read({block.get(), kBlockBytes});
         if (bytes == 0) throw TFileError(name_, kReadBeyondEndOfFile);
         existing.Write({block.get(), bytes});
         copied += bytes;
@@ -204,7 +206,7 @@ void TFileReplacement::CopyInPlace() {
     existing.Truncate(written_);
     existing.Sync();
     existing.Close();
-    out_->Close();
+    written.Close();
     std::error_code ignored;
     fs::remove(temporary_, ignored);
     committed_ = true;
