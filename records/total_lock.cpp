@@ -52,6 +52,8 @@ void RemoveWhatKilledSavesLeft() {
 
 #ifdef _WIN32
 
+namespace {
+
 std::error_code LastError() {
     return std::error_code(static_cast<int>(GetLastError()), std::system_category());
 }
@@ -73,6 +75,8 @@ std::wstring FolderIdentity() {
         (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
     return std::to_wstring(information.dwVolumeSerialNumber) + L"-" + std::to_wstring(index);
 }
+
+}  // namespace
 
 // Windows locks no folder, so the lock is a mutex named after the folder's identity, shared by
 // the programs of the player's session.
