@@ -115,20 +115,12 @@ TFileHandle::~TFileHandle() {
 }
 
 TFileHandle TFileHandle::OpenExisting(const fs::path& path, std::string name) {
-    return OpenRegular(path, std::move(name), false);
-}
-
-TFileHandle TFileHandle::OpenOrCreate(const fs::path& path, std::string name) {
-    return OpenRegular(path, std::move(name), true);
-}
-
-TFileHandle TFileHandle::OpenRegular(const fs::path& path, std::string name, bool create) {
     // What is no file is not even opened: opening a device can act, opening a FIFO can wait.
     TStat status{};
     if (StatPath(path, status) == 0 && !IsRegular(status))
         throw TFileError(name, kFileAccessDenied);
     errno = 0;
-    const int descriptor = OpenPath(path, O_RDWR | (create ? O_CREAT : 0));
+    const int descriptor = OpenPath(path, O_RDWR);
     if (descriptor < 0) ThrowFileError(name, errno);
     TFileHandle file(descriptor, std::move(name));
     // Checked again on what was opened, which may have taken the name in the meantime.

@@ -17,8 +17,6 @@ public:
     // The existing file `path`, for reading and writing, as the game has always opened its
     // record files: a file the user has marked read-only is refused, whoever runs the program.
     static TFileHandle OpenExisting(const std::filesystem::path& path, std::string name);
-    // The same, but a missing file is created empty; an existing one keeps its bytes.
-    static TFileHandle OpenOrCreate(const std::filesystem::path& path, std::string name);
     // Creates `path` for writing and reading back, which must not exist in any form (a link
     // included: it is never followed). Gives no handle but the system's error code when it
     // cannot.
@@ -64,8 +62,6 @@ public:
 
 private:
     TFileHandle(int descriptor, std::string name);
-    static TFileHandle OpenRegular(const std::filesystem::path& path, std::string name,
-                                   bool create);
 
     int descriptor_ = -1;
     std::string name_;
