@@ -3,7 +3,8 @@
 # times: in the release build, in a debug build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and in a release build with clang. Every build also compiles each
 # header on its own. Then builds the Debian package of the release build and checks what it
-# holds, and last builds the game for Windows and runs its tests there under wine.
+# holds, and last builds the game for Windows, runs its tests there under wine, and installs
+# the Windows package there as a player would.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
@@ -30,3 +31,6 @@ windows_env
 cmake --preset windows
 cmake --build --preset windows
 ctest --preset windows -j "$(nproc)"
+rm -f build/windows/brosvel-*-win64.*
+(cd build/windows && cpack)
+bash tests/windows/installer_check.sh build/windows/brosvel-*-win64.exe

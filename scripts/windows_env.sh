@@ -2,8 +2,9 @@
 # with. Qt for Windows is made when it is missing (scripts/build_qt_windows.sh, cached), and the
 # tests run under wine, in a prefix of the game's own in the same cache.
 
-# What building for Windows and testing under wine needs.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+# What building for Windows, packaging and testing under wine need (the installer is tried on
+# a desktop of its own: Xvfb, a window manager and keys typed by xdotool).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 icoutils nsis xvfb openbox xdotool)
 
 windows_env() {
     ensure_packages "${WINDOWS_PACKAGES[@]}"
