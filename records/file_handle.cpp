@@ -11,7 +11,8 @@
 
 #ifdef _WIN32
 #include <io.h>
-#include <windows.h>
+
+#include "windows_files.h"
 #else
 #include <unistd.h>
 #endif
@@ -23,12 +24,25 @@ namespace {
 #ifdef _WIN32
 
 using TStat = struct _stat64;
-constexpr int kCommonFlags = _O_BINARY | _O_NOINHERIT;
 constexpr int kWritable = _S_IWRITE;
-int StatPath(const fs::path& path, TStat& status) { return _wstat64(path.c_str(), &status); }
+bool IsNoFileAt(const fs::path& path) {
+    const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 int StatOpen(int descriptor, TStat& status) { return _fstat64(descriptor, &status); }
+// Opened by Windows itself, to share the file with other programs (the C runtime's own open
+// keeps others from deleting or renaming it) and to take names of any length; then given to
+// the C runtime, in binary mode, and not inherited.
 int OpenPath(const fs::path& path, int flags) {
-    return _wopen(path.c_str(), flags | kCommonFlags, _S_IREAD | _S_IWRITE);
+    const DWORD disposition = (flags & O_CREAT) ? CREATE_NEW : OPEN_EXISTING;
+    const HANDLE file = OpenSharedFile(path, GENERIC_READ | GENERIC_WRITE, disposition);
+    if (file == INVALID_HANDLE_VALUE) {
+        errno = ErrnoOf(LastWindowsError());
+        return -1;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
+    if (descriptor < 0) CloseHandle(file);
+    return descriptor;
 }
 bool IsRegular(const TStat& status) { return (status.st_mode & _S_IFMT) == _S_IFREG; }
 // The C runtime takes at most an int's worth of bytes a call.
@@ -65,7 +79,10 @@ using TStat = struct stat;
 // Regular files, the only ones used, ignore it.
 constexpr int kCommonFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 constexpr int kWritable = S_IWUSR;
-int StatPath(const fs::path& path, TStat& status) { return stat(path.c_str(), &status); }
+bool IsNoFileAt(const fs::path& path) {
+    TStat status{};
+    return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
 int StatOpen(int descriptor, TStat& status) { return fstat(descriptor, &status); }
 int OpenPath(const fs::path& path, int flags) {
     return open(path.c_str(), flags | kCommonFlags, 0666);
@@ -116,14 +133,13 @@ TFileHandle::~TFileHandle() {
 
 TFileHandle TFileHandle::OpenExisting(const fs::path& path, std::string name) {
     // What is no file is not even opened: opening a device can act, opening a FIFO can wait.
-    TStat status{};
-    if (StatPath(path, status) == 0 && !IsRegular(status))
-        throw TFileError(name, kFileAccessDenied);
+    if (IsNoFileAt(path)) throw TFileError(name, kFileAccessDenied);
     errno = 0;
     const int descriptor = OpenPath(path, O_RDWR);
     if (descriptor < 0) ThrowFileError(name, errno);
     TFileHandle file(descriptor, std::move(name));
     // Checked again on what was opened, which may have taken the name in the meantime.
+    TStat status{};
     if (StatOpen(descriptor, status) != 0) ThrowFileError(file.name_, errno);
     if (!IsRegular(status) || (status.st_mode & kWritable) == 0) {
         throw TFileError(file.name_, kFileAccessDenied);
@@ -221,6 +237,12 @@ void TFileHandle::ReserveOrFail([[maybe_unused]] std::uint64_t length) {
 
 #ifdef _WIN32
 
+bool IsMissing(const fs::path& path) {
+    if (GetFileAttributesW(LongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 // A new file takes the access rights of its folder, as every file made there does.
 void TFileHandle::TakeOwnerAndModeOf(const TFileHandle&) {}
 
@@ -228,6 +250,11 @@ void TFileHandle::TakeOwnerAndModeOf(const TFileHandle&) {}
 void SyncFolder(const fs::path&, const std::string&) {}
 
 #else
+
+bool IsMissing(const fs::path& path) {
+    std::error_code error;
+    return fs::status(path, error).type() == fs::file_type::not_found;
+}
 
 void TFileHandle::TakeOwnerAndModeOf(const TFileHandle& model) {
     TStat status{};

@@ -67,5 +67,8 @@ private:
     std::string name_;
 };
 
+// Whether nothing is at `path`, or only a link to nothing.
+bool IsMissing(const std::filesystem::path& path);
+
 // Makes the names in `folder` durable, a rename into it included; a failure names `fileName`.
 void SyncFolder(const std::filesystem::path& folder, const std::string& fileName);

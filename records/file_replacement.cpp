@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "file_error.h"
+#include "windows_files.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,22 @@ constexpr std::uint64_t kWritebackBytes = 8 << 20;
 // use.
 constexpr std::uint64_t kReserveBytes = 8 << 20;
 
+#ifdef _WIN32
+
+// Windows' own calls: names of any length, files other programs hold for a moment, and a
+// replacing that keeps what the player set on the file.
+fs::path FollowLinks(const std::string& name) { return FileBehindLinks(name); }
+bool Exists(const fs::path& path) { return ExistsAt(path); }
+void PutInPlace(const fs::path& from, const fs::path& to, std::error_code& error) {
+    ReplaceFile(from, to, error);
+}
+void Rename(const fs::path& from, const fs::path& to, std::error_code& error) {
+    RenameFile(from, to, error);
+}
+void RemoveQuietly(const fs::path& path) { RemoveFileQuietly(path); }
+
+#else
+
 // Where a save of `name` must write: the name itself, or the file its links lead to (which
 // may not exist yet), as a path relative to the current folder where the links are relative.
 fs::path FollowLinks(const std::string& name) {
@@ -40,6 +57,23 @@ fs::path FollowLinks(const std::string& name) {
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
 }
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+void PutInPlace(const fs::path& from, const fs::path& to, std::error_code& error) {
+    fs::rename(from, to, error);
+}
+void Rename(const fs::path& from, const fs::path& to, std::error_code& error) {
+    fs::rename(from, to, error);
+}
+void RemoveQuietly(const fs::path& path) {
+    std::error_code ignored;  // nothing more can be done about a temporary file that stays
+    fs::remove(path, ignored);
+}
+
+#endif
 
 fs::path FolderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
@@ -72,11 +106,6 @@ fs::path TemporaryNameBeside(const fs::path& target) {
     std::string name = target.filename().string() + ".";
     for (std::size_t i = 0; i < kTemporaryLetters; ++i) name += kLetters[letter(random)];
     return target.parent_path() / (name + std::string(kTemporaryEnd));
-}
-
-bool Exists(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
 }  // namespace
@@ -115,7 +144,7 @@ bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
         temporary_ = TemporaryNameBeside(target_);
         if (Exists(temporary_)) continue;
         std::error_code error;
-        fs::rename(target_, temporary_, error);
+        Rename(target_, temporary_, error);
         if (!error) {
             out_ = TFileHandle::OpenExisting(temporary_, name_);
             return true;
@@ -141,8 +170,7 @@ TFileReplacement::~TFileReplacement() {
         return;
     }
     out_.reset();
-    std::error_code ignored;  // nothing more can be done about a temporary file that stays
-    fs::remove(temporary_, ignored);
+    RemoveQuietly(temporary_);
 }
 
 void TFileReplacement::ReserveInPlace(std::uint64_t size) {
@@ -179,8 +207,8 @@ void TFileReplacement::Commit() {
         return;
     }
     std::error_code error;
-    fs::rename(temporary_, target_, error);
-    if (error && RefusesTheFolder(ErrnoOf(error)) && fs::exists(target_)) {
+    PutInPlace(temporary_, target_, error);
+    if (error && RefusesTheFolder(ErrnoOf(error)) && Exists(target_)) {
         CopyInPlace();
         return;
     }
@@ -207,8 +235,7 @@ void TFileReplacement::CopyInPlace() {
     existing.Sync();
     existing.Close();
     written.Close();
-    std::error_code ignored;
-    fs::remove(temporary_, ignored);
+    RemoveQuietly(temporary_);
     committed_ = true;
 }
 
@@ -218,8 +245,7 @@ void TFileReplacement::KeepOwnerAndMode(const TFileHandle& existing) {
     } catch (...) {
         // The constructor fails, so the destructor will not remove the temporary file.
         out_.reset();
-        std::error_code ignored;
-        fs::remove(temporary_, ignored);
+        RemoveQuietly(temporary_);
         throw;
     }
 }
@@ -234,7 +260,7 @@ void RemoveLeftoverTemporaryFiles(std::initializer_list<std::string_view> fileNa
                         [&](std::string_view file) { return IsTemporaryNameOf(name, file); });
         std::error_code ignored;
         if (leftover && entry->symlink_status(ignored).type() == fs::file_type::regular) {
-            fs::remove(entry->path(), ignored);
+            RemoveQuietly(entry->path().filename());
         }
     }
 }

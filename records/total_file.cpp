@@ -1,7 +1,6 @@
 #include "total_file.h"
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "file_handle.h"
@@ -13,15 +12,10 @@ namespace {
 
 const std::string kName(TotalFileName);
 
-bool IsMissing() {
-    std::error_code error;
-    return std::filesystem::status(kName, error).type() == std::filesystem::file_type::not_found;
-}
-
 }  // namespace
 
 void LoadTotal() {
-    if (IsMissing()) {
+    if (IsMissing(kName)) {
         SaveTotal();
         return;
     }

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "child_process.h"
+#include "another_user.h"
 #include "file_test.h"
 #include "game_log.h"
 #include "move_log.h"

@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 
-#include "child_process.h"
-#include "failing_calls.h"
+#include "another_user.h"
 #include "file_test.h"
 #include "total.h"
+
+#ifndef _WIN32
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "child_process.h"
+#include "failing_calls.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -68,6 +73,7 @@ TEST_F(TTotalFileTest, Load) {
              MakeReadOnly("AllSuccess");
          },
          5, "File access denied: \"AllSuccess\"", 5, kMinus12},
+#ifndef _WIN32  // links of Windows' own: windows_files_test.cpp
         {"through a link",
          [] {
              WriteBytes("real", kMinus12);
@@ -76,6 +82,7 @@ TEST_F(TTotalFileTest, Load) {
          0, "", -12, kMinus12},
         {"a link to nothing yet: the file it names is created",
          [] { fs::create_symlink("real", "AllSuccess"); }, 7, "", 7, kSeven},
+#endif
     };
     for (const TLoadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +133,10 @@ TEST_F(TTotalFileTest, RoundTrip) {
     LoadTotal();
     EXPECT_EQ(TotalLost, -12);
 }
+
+// Links, permission bits and owners as POSIX has them; Windows' links and attributes are tested
+// in windows_files_test.cpp.
+#ifndef _WIN32
 
 // A save replaces the file that holds the total, and leaves everything about it as it was.
 struct TKeptCase {
@@ -221,6 +232,8 @@ TEST_F(TTotalFileTest, ASaveKeepsTheOwnerAndGroup) {
     EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
 }
 
+#endif
+
 // The player may write the file but not the folder, so no temporary file can be made: the
 // total is written in place, as the game always did.
 struct TUnwritableFolderCase {
@@ -275,6 +288,8 @@ TEST_F(TTotalFileFullDiskTest, AFailedSaveKeepsTheOldTotal) {
 
 }  // namespace
 
+#ifndef _WIN32
+
 namespace {
 
 // A file system that keeps no modes or owners (FAT, some network shares) refuses to set them:
@@ -311,3 +326,5 @@ TEST_F(TTotalFileTest, InASharedFolderWithTheStickyBit) {
 }
 
 }  // namespace
+
+#endif

@@ -1,6 +1,5 @@
 #include "child_process.h"
 
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,8 +7,6 @@
 #include <cstdlib>
 #include <exception>
 #include <utility>
-
-#include "file_test.h"
 
 pid_t StartChild(const std::function<void()>& body) {
     std::fflush(nullptr);  // nothing buffered is written twice
@@ -69,22 +66,4 @@ std::string TPipe::Receive(std::size_t size) {
 void TPipe::CloseWriting() {
     if (write_ >= 0) close(write_);
     write_ = -1;
-}
-
-std::optional<std::string> MessageAsAnotherUser(const std::function<void()>& body) {
-    if (geteuid() != 0) return std::nullopt;
-    TPipe message;
-    constexpr int kCannotSwitch = 77;
-    const pid_t child = StartChild([&] {
-        if (setgroups(0, nullptr) != 0 || setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) {
-            _exit(kCannotSwitch);
-        }
-        message.Send(MessageOf(body));
-    });
-    message.CloseWriting();
-    std::string text = message.ReceiveAll();
-    const int status = WaitForChild(child);
-    if (status == kCannotSwitch) return std::nullopt;
-    if (status != 0) return "the child ended with status " + std::to_string(status);
-    return text;
 }

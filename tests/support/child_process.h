@@ -3,7 +3,6 @@
 #include <sys/types.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 
 // Runs `body` in a child process, a copy of this one; the child ends when it returns (exit
@@ -34,10 +33,5 @@ private:
 };
 
 // The user the game's tests borrow to see what a player without an administrator's rights
-// meets: nobody.
+// meets: nobody (MessageAsAnotherUser, another_user.h).
 inline constexpr uid_t kOtherUser = 65534;
-
-// Runs `body` as kOtherUser in a child process and gives what it threw ("" when nothing).
-// Only an administrator can lend a process to another user; for others there is no answer,
-// and the caller skips.
-std::optional<std::string> MessageAsAnotherUser(const std::function<void()>& body);
