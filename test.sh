@@ -30,7 +30,7 @@ echo "== windows =="
 windows_env
 cmake --preset windows
 cmake --build --preset windows
-ctest --preset windows -j "$(nproc)"
+scripts/on_a_desktop.sh ctest --preset windows -j "$(nproc)"
 rm -f build/windows/brosvel-*-win64.*
 (cd build/windows && cpack)
-bash tests/windows/installer_check.sh build/windows/brosvel-*-win64.exe
+scripts/on_a_desktop.sh bash tests/windows/installer_check.sh build/windows/brosvel-*-win64.exe

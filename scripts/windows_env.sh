@@ -4,7 +4,7 @@
 
 # What building for Windows, packaging and testing under wine need (the installer is tried on
 # a desktop of its own: Xvfb, a window manager and keys typed by xdotool).
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 icoutils nsis xvfb openbox xdotool)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 icoutils nsis xvfb x11-utils openbox xdotool)
 
 windows_env() {
     ensure_packages "${WINDOWS_PACKAGES[@]}"
@@ -21,4 +21,14 @@ windows_env() {
         wineboot --init >/dev/null 2>&1 || true
         wineserver --wait
     fi
+    wine_times_new_roman
+}
+
+# Windows has Times New Roman, the font the window is laid out for; wine has none, and is told
+# to take its metric twin, Liberation Serif, for it.
+wine_times_new_roman() {
+    local key='HKCU\Software\Wine\Fonts\Replacements'
+    wine reg query "$key" /v 'Times New Roman' >/dev/null 2>&1 ||
+        wine reg add "$key" /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null 2>&1
+    wineserver --wait
 }

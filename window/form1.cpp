@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 #include "failure_box.h"
 #include "game_log.h"
@@ -36,6 +37,12 @@ constexpr auto kRules =
 QFont TimesNewRoman(int pixelHeight) {
     QFont font("Times New Roman");
     font.setPixelSize(pixelHeight);
+#ifdef Q_OS_WIN
+    // Windows' GDI rounds each letter's advance to a whole pixel, which makes the switch's
+    // caption too wide for its two lines; unhinted, Qt draws with DirectWrite, at the face's own
+    // advances, as on Linux.
+    font.setHintingPreference(QFont::PreferNoHinting);
+#endif
     return font;
 }
 
@@ -45,8 +52,9 @@ QFont TimesNewRoman(int pixelHeight) {
 // would run the prompt under the digit box. Full hinting gives 420 and only where the platform
 // hints at all; advances 1.8% closer give 416 everywhere and leave every glyph as it is drawn.
 // More than 5% would make letters touch, so a face far wider than Times New Roman is left as is.
+constexpr double kNarrowest = 95;
+
 void NarrowToWidth(TCaptionLabel& label, int width) {
-    constexpr double kNarrowest = 95;
     QFont font = label.font();
     const double natural = label.sizeHint().width();
     for (double spacing = 100 * width / natural;
@@ -55,6 +63,23 @@ void NarrowToWidth(TCaptionLabel& label, int width) {
         label.setFont(font);
     }
     label.resize(label.sizeHint());
+}
+
+// The same for a button whose caption is wider than the room its style leaves inside it: the
+// Windows style leaves the export button's caption 4 pixels less than Fusion does.
+void NarrowToFit(QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const int room =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+    QFont font = button.font();
+    const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(button.text()) <= room; };
+    if (fits()) return;
+    for (double spacing = 100; spacing >= kNarrowest && !fits(); spacing -= 0.1) {
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    }
+    button.setFont(font);
 }
 
 // A handler as a slot: its failures are reported where it is entered.
@@ -151,6 +176,7 @@ void TForm1::SetUpCheckBox1() {
 void TForm1::SetUpButton1() {
     Button1 = new QPushButton("Записать в файл Kvadrel.txt", this);
     Button1->setGeometry(192, 160, 225, 41);
+    NarrowToFit(*Button1);
     Button1->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, Reporting<&TForm1::Button1Click>(this));
 }

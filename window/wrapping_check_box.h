@@ -7,11 +7,11 @@ class TWrappingCheckBox : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
 
+    // Where the caption wraps: right of the indicator.
+    QRect CaptionRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     // The whole box, caption included, takes the click.
     bool hitButton(const QPoint& position) const override { return rect().contains(position); }
-
-private:
-    QRect CaptionRect() const;
 };

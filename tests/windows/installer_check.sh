@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks the Windows installer as a player meets it, under wine in a Windows of its own:
-# installer_check.sh INSTALLER.exe. It installs silently, the Start-menu shortcut starts the game
-# in the player's own folder, a game played there (the keys 1 and Enter, on a desktop with a
-# window manager) writes the running total there, and removal leaves the player's files.
+# Checks the Windows installer as a player meets it, under wine in a Windows of its own, on a
+# desktop (scripts/on_a_desktop.sh): installer_check.sh INSTALLER.exe. It installs silently,
+# the Start-menu shortcut starts the game in the player's own folder, a game played there (the
+# keys 1 and Enter) writes the running total there, and removal leaves the player's files.
 set -euo pipefail
 installer=$(readlink -f "$1")
 # No menu entries of the Windows made here on the desktop running the check.
@@ -11,12 +11,8 @@ work=$(mktemp -d)
 export WINEPREFIX=$work/wine
 # Only what the installer put beside the game may be found: none of the build's own DLLs.
 unset WINEPATH
-display=150
-while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+[ -n "${DISPLAY:-}" ] || { echo "installer_check.sh needs a desktop: scripts/on_a_desktop.sh"; exit 2; }
 
 fail() {
     echo "FAIL: $*"
@@ -36,7 +32,6 @@ wait_for() {
 
 wineboot --init >/dev/null 2>&1
 wineserver --wait
-openbox >/dev/null 2>&1 &
 
 drive=$WINEPREFIX/drive_c
 installed="$drive/Program Files/Brosvel"

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs a command on a desktop of its own, as a player's is: an X server (Xvfb) with a window
+# manager (openbox), without which no window is ever activated. on_a_desktop.sh COMMAND...
+set -euo pipefail
+display=150
+while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=:$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
+"$@"
