@@ -33,26 +33,7 @@ fi
 # short goes on where it stopped.
 work=$cache/work
 mkdir -p "$work"
-# The source comes through apt's own configuration, with a deb-src line beside each deb line,
-# in a list of this build's own: nothing of the system's apt setup changes.
-apt_dir=$work/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources.list.d"
-touch "$apt_dir/sources.list"
-[ -f /etc/apt/sources.list ] && sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list"
-for sources in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$sources" ] || continue
-    sed 's/^Types: deb$/Types: deb-src/' "$sources" >"$apt_dir/sources.list.d/$(basename "$sources")"
-done
-apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
-    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d" -o "Dir::State::Lists=$apt_dir/lists"
-    -o "Debug::NoLocking=true")
-source_dir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-if [ -z "$source_dir" ]; then
-    echo "Fetching the source of qt6-base $version" >&2
-    apt-get "${apt_options[@]}" update -qq >&2
-    (cd "$work" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version" >&2)
-    source_dir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-fi
+source_dir=$("$project/scripts/debian_source.sh" qt6-base "$version" "$work")
 
 echo "Building Qt for Windows in $cache (some minutes)" >&2
 cmake -S "$source_dir" -B "$work/build" -G Ninja \

@@ -10,6 +10,12 @@ windows_env() {
     ensure_packages "${WINDOWS_PACKAGES[@]}"
     BROSVEL_QT_WINDOWS=$(scripts/build_qt_windows.sh | tail -n 1)
     export BROSVEL_QT_WINDOWS
+    # Debian has Google Benchmark for Windows only as its source, which the windows preset builds.
+    local benchmark
+    benchmark=$(dpkg-query -W -f='${Version}' libbenchmark-dev)
+    BROSVEL_BENCHMARK_SOURCE=$(scripts/debian_source.sh benchmark "$benchmark" \
+        "${XDG_CACHE_HOME:-$HOME/.cache}/brosvel/benchmark-source-$benchmark")
+    export BROSVEL_BENCHMARK_SOURCE
     export WINEDEBUG=-all
     export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/brosvel/wine
     # The runtime's DLLs and Qt's, found by wine as Windows finds those beside a program.
