@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "copy_holding_the_lock.h"
 #include "file_test.h"
 #include "game_log.h"
 #include "move_log.h"
@@ -17,6 +18,7 @@
 #include "thirty_six_moves.h"
 #include "total.h"
 #include "total_file.h"
+#include "total_lock.h"
 #include "walk.h"
 
 namespace fs = std::filesystem;
@@ -165,6 +167,19 @@ TEST_F(TWindowsFilesTest, AFolderNearlyAsLongAsWindowsOldestLimit) {
     EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
     EXPECT_EQ(ReadBytes("Success"), RecordBytes(thirty_six_moves::Counts()));
     EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+    fs::current_path(folder_);
+}
+
+// Two spellings of one folder, here the letter case of Cyrillic letters, are one folder to the
+// lock, as a mapped drive and its network path, a substituted drive or a short name are.
+TEST_F(TWindowsFilesTest, TwoSpellingsOfAFolderShareItsLock) {
+    fs::create_directory(u8"Папка");
+    fs::current_path(u8"Папка");
+    TCopyHoldingTheLock otherCopy;
+    fs::current_path(folder_ / u8"ПАПКА");
+    EXPECT_EQ(MessageOf([] { const TTotalLock lock(std::chrono::milliseconds(100)); }),
+              kTotalLockBusy);
+    EXPECT_EQ(otherCopy.Release(), 0);
     fs::current_path(folder_);
 }
 
