@@ -179,6 +179,7 @@ void TForm1::SetUpButton1() {
     NarrowToFit(*Button1);
     Button1->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, Reporting<&TForm1::Button1Click>(this));
+    Button1->installEventFilter(this);
 }
 
 void TForm1::SetUpTabOrder() {
@@ -255,6 +256,15 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Enter presses the focused button, as Space does (Qt's buttons take it only in dialogs).
+    if (watched == Button1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            Button1->click();
+            return true;
+        }
+    }
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const std::optional<char16_t> key = TypedCharacter(*static_cast<QKeyEvent*>(event));
         if (key) {

@@ -83,11 +83,11 @@ void TRadioItem::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Up:
         case Qt::Key_Left:
-            group_->MoveSelection(-1);
+            group_->ChooseByKey(-1);
             break;
         case Qt::Key_Down:
         case Qt::Key_Right:
-            group_->MoveSelection(1);
+            group_->ChooseByKey(1);
             break;
         default:
             QRadioButton::keyPressEvent(event);
@@ -123,11 +123,13 @@ void TRadioGroup::SetItemIndex(int index) {
     }
 }
 
-void TRadioGroup::MoveSelection(int step) {
+void TRadioGroup::ChooseByKey(int step) {
     const int count = static_cast<int>(items_.size());
     const int next = ((std::max(ItemIndex(), 0) + step) % count + count) % count;
     SetItemIndex(next);
     items_[next]->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    // Choosing by keyboard is the keyboard's click.
+    emit clicked();
 }
 
 int TRadioGroup::CaptionBaseline() const { return InkOf(fontMetrics(), caption_).above; }

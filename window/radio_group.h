@@ -35,7 +35,7 @@ private:
 // the game's stake list is laid out: items share the height below the caption evenly. One item
 // is selected at a time (or none). Tab lands on the selected item, and the arrow keys move the
 // selection within the group, as in any radio group. A click anywhere on the group, caption
-// and empty space included, is reported as clicked().
+// and empty space included, and a choice by the arrow keys are reported as clicked().
 class TRadioGroup : public QWidget {
     Q_OBJECT
 
@@ -47,8 +47,9 @@ public:
     // The selected item, -1 when none is.
     int ItemIndex() const;
     void SetItemIndex(int index);
-    // Selects the item `step` places on from the selected one, round the end, and focuses it.
-    void MoveSelection(int step);
+    // Selects the item `step` places on from the selected one, round the end, focuses it, and
+    // reports clicked(), as a click on it would.
+    void ChooseByKey(int step);
 
 signals:
     void clicked();

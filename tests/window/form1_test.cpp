@@ -241,24 +241,83 @@ TEST_F(TWindowTest, AClickOnTheStakeGroupsCaptionOrSpaceLeavesTheFocusInTheBox) 
     }
 }
 
-TEST_F(TWindowTest, TabLandsOnTheSelectedStakeAndTheArrowsMoveIt) {
-    Open();
-    QTest::mouseClick(Stake(3), Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), form_->Edit1);
-    Press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Stake(3));
-    QTest::keyClick(Stake(3), Qt::Key_Down);
-    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 4);
-    EXPECT_EQ(QApplication::focusWidget(), Stake(4));
-    QTest::keyClick(Stake(4), Qt::Key_Down);
-    QTest::keyClick(Stake(5), Qt::Key_Down);  // round the end
-    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 0);
-    QTest::keyClick(Stake(0), Qt::Key_Up);
-    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 5);
-    QTest::keyClick(Stake(5), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form_->CheckBox1);
-    QTest::keyClick(form_->CheckBox1, Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), Stake(5));
+// What a keyboard-only player's keys do, pressed one by one where the focus is, from the window
+// as it opens (the focus in the digit box, the first stake selected). Choosing a stake by the
+// arrows is the keyboard's click on it: the focus goes back to the digit box.
+struct TKeysCase {
+    const char* name;
+    bool recordedGameFirst;  // a recorded game played first, for the export button
+    std::vector<Qt::Key> keys;
+    int stake;  // the stake selected after them
+    std::function<QWidget*(const TForm1&)> focus;
+    std::function<void(const TForm1&)> check = [](const TForm1&) {};
+};
+
+TEST_F(TWindowTest, KeyboardOnly) {
+    const auto box = [](const TForm1& form) -> QWidget* { return form.Edit1; };
+    const auto stake = [](int index) {
+        return [index](const TForm1& form) -> QWidget* { return form.RadioGroup1->Items()[index]; };
+    };
+    const auto exported = [](const TForm1& form) {
+        EXPECT_EQ(form.Label2->Caption(), "Ход игры записан в файл Kvadrel.txt");
+        EXPECT_TRUE(fs::exists("Kvadrel.txt"));
+    };
+    const TKeysCase cases[] = {
+        {"Tab, Down, 1, Enter plays with 20 coins",
+         false,
+         {Qt::Key_Tab, Qt::Key_Down, Qt::Key_1, Qt::Key_Return},
+         1,
+         box,
+         [](const TForm1& form) {
+             EXPECT_EQ(form.Label5->Caption(), Q(TotalText(TotalAfterGame(0, NextGame(20, 1)))));
+         }},
+        {"Up on the first stake chooses the last", false, {Qt::Key_Tab, Qt::Key_Up}, 5, box},
+        {"Right and Left choose as Down and Up do",
+         false,
+         {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Tab, Qt::Key_Left},
+         1,
+         box},
+        {"Down on the last stake chooses the first",
+         false,
+         {Qt::Key_Tab, Qt::Key_Up, Qt::Key_Tab, Qt::Key_Down},
+         0,
+         box},
+        {"Tab from the stake goes on to the switch",
+         false,
+         {Qt::Key_Tab, Qt::Key_Tab},
+         0,
+         [](const TForm1& form) -> QWidget* { return form.CheckBox1; }},
+        {"Backtab from the switch lands on the chosen stake",
+         false,
+         {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab},
+         1,
+         stake(1)},
+        {"Enter on the export button exports",
+         true,
+         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return},
+         0,
+         box,
+         exported},
+        {"Space on the export button exports",
+         true,
+         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space},
+         0,
+         box,
+         exported},
+    };
+    for (const TKeysCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_.reset();
+        StartRow();
+        RandomSource() = TRandomSource(kSeed);
+        TotalLost = 0;
+        Open();
+        if (c.recordedGameFirst) PlayOne(true);
+        for (const Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(form_->RadioGroup1->ItemIndex(), c.stake);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus(*form_));
+        c.check(*form_);
+    }
 }
 
 // Keys that only edit or move type no character, so the filter leaves them to the box; Ctrl
