@@ -4,9 +4,15 @@
 #include "quit_on_signal.h"
 #include "random_source.h"
 
-int main(int argc, char* argv[]) {
+int main(int, char* argv[]) {
     SeedRandomSourceFromClock();
-    TApplication application(argc, argv);
+    // The game reads no command line, and Qt is given none: its options (-reverse, -style,
+    // -qwindowtitle, ...) would change the window. Its environment variables still work.
+    int qtArgumentCount = 1;
+    char* qtArguments[] = {argv[0], nullptr};
+    TApplication application(qtArgumentCount, qtArguments);
+    // Shells match the window to its menu entry by this name, for the icon and for pinning.
+    QGuiApplication::setDesktopFileName("com.example.brosvel");
     QuitOnSignals();
     WarnWithoutTimesNewRomanMetrics();
     TForm1 form;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+
+// Starts the game `program` in the current folder with the arguments given, as a process of its
+// own.
+inline pid_t StartGame(const char* program, std::vector<const char*> arguments = {}) {
+    arguments.insert(arguments.begin(), program);
+    arguments.push_back(nullptr);
+    return StartChild([&] {
+        execv(program, const_cast<char* const*>(arguments.data()));
+        throw std::runtime_error("the game did not start");
+    });
+}
+
+// Waits until the game has started, which it has once its window has loaded the total, for 20
+// seconds at most; whether it has.
+inline bool WaitUntilGameStarted() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists("AllSuccess") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::filesystem::exists("AllSuccess");
+}
