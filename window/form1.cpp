@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 
 #include "failure_box.h"
@@ -112,7 +113,10 @@ void TForm1::SetUpWindow() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setFixedSize(800, 544);
-    move(-4, -4);
+    // The game puts its window in the screen's top-left corner. Its first platform's 4-pixel
+    // frame lay just off the screen there; a window manager's frame may be any width and hold
+    // the title and its buttons, so the frame's own edge is what goes in the corner.
+    move(screen()->availableGeometry().topLeft());
     setFont(TimesNewRoman(19));
     QPalette background = palette();
     background.setColor(QPalette::Window, background.color(QPalette::Button));

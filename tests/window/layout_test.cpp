@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -13,7 +14,6 @@
 #include "font_check.h"
 #include "form1.h"
 #include "radio_group.h"
-#include "under_wine.h"
 #include "wrapping_check_box.h"
 
 namespace {
@@ -43,10 +43,14 @@ TEST_F(TLayoutTest, EveryControlWhereItBelongs) {
 
     EXPECT_EQ(form.size(), QSize(800, 544));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());  // not resizable
-    // Under wine the X window manager places the window.
-    if (!RunningUnderWine()) {
-        EXPECT_EQ(form.pos(), QPoint(-4, -4));
-    }
+    // The frame's own edge in the screen's top-left corner, none of it off the screen (to a
+    // pixel: under wine the X desktop's window manager draws the frame, whose width Windows
+    // knows only so closely).
+    const QRect screen = form.screen()->availableGeometry();
+    const QPoint corner = form.frameGeometry().topLeft();
+    EXPECT_GE(corner.x(), screen.left());
+    EXPECT_GE(corner.y(), screen.top());
+    EXPECT_LE((corner - screen.topLeft()).manhattanLength(), 1);
     EXPECT_EQ(form.windowTitle(), "Бросвель  https://www.example.com/programs");
     // The icon: one image of 32 x 32 pixels in at most 16 colours.
     EXPECT_EQ(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
