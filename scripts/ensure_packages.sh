@@ -29,9 +29,10 @@ ensure_packages() {
     fi
 }
 
-# What building the game and playing it needs: the compiler, Qt, the font the window is laid
-# out for, and the renderer of the icons.
-PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 librsvg2-bin)
+# What building the game and playing it needs: the compiler, Qt and its Russian, the font the
+# window is laid out for, and the renderer of the icons.
+PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-liberation2
+    librsvg2-bin)
 
 # What testing it needs besides: clang (the compiler family macOS uses) and clang-format, the
 # test and benchmark libraries, the desktop's validators and what makes a Debian package.

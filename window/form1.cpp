@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
@@ -83,6 +84,19 @@ void NarrowToFit(QPushButton& button) {
     button.setFont(font);
 }
 
+// Qt's context menu of a line edit names each action's shortcut after a tab; those the key
+// filter swallows would do nothing, so they are not offered.
+void DropSwallowedShortcuts(QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        const QString text = action->text();
+        const qsizetype tab = text.indexOf(u'\t');
+        if (tab < 0) continue;
+        const QKeySequence shortcut =
+            QKeySequence::fromString(text.mid(tab + 1), QKeySequence::NativeText);
+        if (SwallowsShortcut(shortcut)) action->setText(text.left(tab));
+    }
+}
+
 // A handler as a slot: its failures are reported where it is entered.
 template <void (TForm1::*Handler)()>
 auto Reporting(TForm1* form) {
@@ -160,6 +174,13 @@ void TForm1::SetUpEdit1() {
     // Typing goes through the key filter; an input method would go around it.
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Edit1->installEventFilter(this);
+    Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Edit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& where) {
+        QMenu* menu = Edit1->createStandardContextMenu();
+        DropSwallowedShortcuts(*menu);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(Edit1->mapToGlobal(where));
+    });
 }
 
 void TForm1::SetUpRadioGroup1() {

@@ -1,6 +1,7 @@
 #include "key_filter.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace {
 
@@ -31,4 +32,13 @@ std::optional<char16_t> TypedCharacter(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) return std::nullopt;
     if (event.text().isEmpty() || event.text().front() == kDeleteText) return std::nullopt;
     return event.text().front().unicode();
+}
+
+bool SwallowsShortcut(const QKeySequence& shortcut) {
+    if (shortcut.isEmpty()) return false;
+    const QKeyCombination combination = shortcut[0];
+    const QKeyEvent event(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+    const std::optional<char16_t> typed = TypedCharacter(event);
+    return typed && FilterKey(true, *typed) == TKeyAction::kSwallow &&
+           FilterKey(false, *typed) == TKeyAction::kSwallow;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QKeySequence;
 
 // What the digit box does with a typed character.
 enum class TKeyAction {
@@ -23,3 +24,7 @@ TKeyAction FilterKey(bool boxEmpty, char16_t key);
 // the box unfiltered. Ctrl with a letter types that letter's control character (Ctrl+V is 22),
 // which the filter swallows like any other.
 std::optional<char16_t> TypedCharacter(const QKeyEvent& event);
+
+// Whether the box swallows the key `shortcut` is pressed as, whatever the box holds: a menu
+// offers no such shortcut.
+bool SwallowsShortcut(const QKeySequence& shortcut);

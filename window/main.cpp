@@ -1,6 +1,7 @@
 #include "application.h"
 #include "font_check.h"
 #include "form1.h"
+#include "qt_in_russian.h"
 #include "quit_on_signal.h"
 #include "random_source.h"
 
@@ -13,6 +14,7 @@ int main(int, char* argv[]) {
     TApplication application(qtArgumentCount, qtArguments);
     // Shells match the window to its menu entry by this name, for the icon and for pinning.
     QGuiApplication::setDesktopFileName("com.example.brosvel");
+    SpeakRussianWhereTheLocaleDoes(application);
     QuitOnSignals();
     WarnWithoutTimesNewRomanMetrics();
     TForm1 form;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the Debian package of the game: package_check.sh PACKAGE.deb. It must hold the
 # program, the menu start, the menu entry, the metadata and the icons, and depend on the
-# libraries the program links and on the font the window is laid out for.
+# libraries the program links, on the font the window is laid out for and on Qt's Russian.
 set -eu
 package=$1
 files=$(dpkg-deb --contents "$package" | awk '{print $6}')
@@ -24,7 +24,8 @@ for file in \
     printf '%s\n' "$files" | grep -qx "$file" || { echo "FAIL: $file is not in the package"; failed=1; }
 done
 
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2 \
+    qt6-translations-l10n; do
     printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$dependency\( \|$\)" ||
         { echo "FAIL: the package does not depend on $dependency (Depends: $depends)"; failed=1; }
 done

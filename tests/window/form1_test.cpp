@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -12,12 +14,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "copy_holding_the_lock.h"
 #include "file_test.h"
+#include "qt_in_russian.h"
 #include "radio_group.h"
 #include "random_source.h"
 #include "result_texts.h"
@@ -341,6 +345,43 @@ TEST_F(TWindowTest, EditingKeysWorkAndShortcutsAreFiltered) {
     form_->Edit1->setText("0");
     QTest::keyClick(form_->Edit1, Qt::Key_A, Qt::ControlModifier);
     EXPECT_FALSE(form_->Edit1->hasSelectedText());
+}
+
+// The digit box's context menu offers no shortcut the box swallows (Ctrl with a letter); what
+// the menu does is still there.
+TEST_F(TWindowTest, TheDigitBoxsMenuOffersNoShortcutItSwallows) {
+    Open();
+    form_->Edit1->setText("1");
+    emit form_->Edit1->customContextMenuRequested(QPoint(2, 2));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) texts << action->text();
+    }
+    menu->close();
+    EXPECT_TRUE(texts.contains("&Paste")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("Select All")) << texts.join(" | ").toStdString();
+    for (const QString& text : texts) EXPECT_FALSE(text.contains("Ctrl")) << text.toStdString();
+}
+
+// Where the locale is Russian, so is Qt.
+TEST_F(TWindowTest, QtSpeaksRussianWhereTheLocaleDoes) {
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(translations + "/qtbase_ru.qm")) {
+        GTEST_SKIP() << "Qt's translations are not installed here";
+    }
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    SpeakRussianWhereTheLocaleDoes(*QCoreApplication::instance());
+    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QLocale::setDefault(QLocale::system());
+    EXPECT_EQ(paste, "В&ставить");
+    EXPECT_EQ(cancel, "Отмена");
 }
 
 TEST_F(TWindowTest, TheDigitBoxIsNamedByThePrompt) {

@@ -42,7 +42,7 @@ wine "$installer" /S
 wineserver --wait
 for file in brosvel.exe brosvel-menu-start.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll LICENSE.txt Uninstall.exe; do
+    styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf LICENSE.txt Uninstall.exe; do
     [ -f "$installed/$file" ] || fail "the installer did not put $file in $installed"
 done
 [ -f "$(winepath -u "$shortcut")" ] || fail "no Start-menu shortcut $shortcut"
