@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 
+#include "accessibility.h"
+#include "announcement.h"
 #include "failure_box.h"
 #include "game_log.h"
 #include "key_filter.h"
@@ -112,12 +114,14 @@ void SetTextColor(QWidget* widget, const QColor& color) {
 }  // namespace
 
 TForm1::TForm1() {
+    DescribeTheGamesWidgets();
     SetUpWindow();
     SetUpLabels();
     SetUpEdit1();
     SetUpRadioGroup1();
     SetUpCheckBox1();
     SetUpButton1();
+    Announcement = new TAnnouncement(this);
     SetUpTabOrder();
 }
 

@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QPushButton;
+class TAnnouncement;
 class TRadioGroup;
 class TWrappingCheckBox;
 
@@ -27,6 +28,7 @@ public:
     TWrappingCheckBox* CheckBox1;  // the recording switch
     TCaptionLabel* Label5;         // the running total
     QPushButton* Button1;          // the export
+    TAnnouncement* Announcement;   // what a screen reader hears when a game ends
 
     // The move log of the last game recorded here, while Button1 may export it.
     std::optional<TFileIdentity> RecordedLog;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "announcement.h"
 #include "form1.h"
 #include "integer_text.h"
 #include "move_log.h"
@@ -56,6 +57,8 @@ void MoveSequence(TForm1& form) {
         form.Label3->SetCaption(Text(PeakText(game, separator)));
         TotalLost = TotalAfterGame(TotalLost, game);
         form.Label5->SetCaption(Text(TotalText(TotalLost)));
+        form.Announcement->Announce(form.Label2->Caption() + "\n" + form.Label3->Caption() + "\n" +
+                                    form.Label5->Caption());
         SaveTotal();
     }
     form.Edit1->clear();

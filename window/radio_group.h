@@ -10,8 +10,9 @@ class TRadioGroup;
 // One item of a TRadioGroup, drawn compactly: a small indicator and the caption, both whole
 // within the item's band, which is as high as the caption's ink and a pixel above and below.
 class TRadioItem : public QRadioButton {
-public:
-    TRadioItem(const QString& caption, TRadioGroup* group);
+    Q_OBJECT  // a class name of its own, which screen readers are told of (accessibility.h)
+
+        public : TRadioItem(const QString& caption, TRadioGroup* group);
 
     // What the item needs, and no more: the group gives every item at least this much.
     QSize sizeHint() const override;

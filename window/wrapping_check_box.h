@@ -4,8 +4,9 @@
 
 // A check box whose caption wraps within its width: QCheckBox keeps its text on one line.
 class TWrappingCheckBox : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
+    Q_OBJECT  // a class name of its own, which screen readers are told of (accessibility.h)
+
+        public : using QCheckBox::QCheckBox;
 
     // Where the caption wraps: right of the indicator.
     QRect CaptionRect() const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "announcement.h"
 #include "copy_holding_the_lock.h"
 #include "file_test.h"
 #include "qt_in_russian.h"
@@ -382,6 +384,54 @@ TEST_F(TWindowTest, QtSpeaksRussianWhereTheLocaleDoes) {
     QLocale::setDefault(QLocale::system());
     EXPECT_EQ(paste, "В&ставить");
     EXPECT_EQ(cancel, "Отмена");
+}
+
+// What assistive technology is told of each control: Qt's accessibility gives it to AT-SPI and
+// to Windows' UI Automation alike.
+struct TAccessibleCase {
+    QWidget* widget;
+    QAccessible::Role role;
+    QString name;
+};
+
+TEST_F(TWindowTest, AssistiveTechnologyKnowsEveryControl) {
+    Open();
+    std::vector<TAccessibleCase> cases = {
+        {form_.get(), QAccessible::Window, "Бросвель  https://www.example.com/programs"},
+        {form_->Edit1, QAccessible::EditableText, "Введите одну из цифр 0 или 1 и нажмите Enter"},
+        {form_->RadioGroup1, QAccessible::Grouping, "Ваша ставка"},
+        {form_->CheckBox1, QAccessible::CheckBox, "Записывать в БД не более 10000000"},
+        {form_->Button1, QAccessible::Button, "Записать в файл Kvadrel.txt"},
+        {form_->Announcement, QAccessible::Notification, ""},
+    };
+    for (TRadioItem* stake : form_->RadioGroup1->Items()) {
+        cases.push_back({stake, QAccessible::RadioButton, stake->text()});
+    }
+    for (const TAccessibleCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QAccessibleInterface* control = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->role(), c.role);
+        EXPECT_EQ(control->text(QAccessible::Name), c.name);
+        // The whole control, as a magnifier follows it.
+        EXPECT_EQ(control->rect(), QRect(c.widget->mapToGlobal(QPoint(0, 0)), c.widget->size()));
+    }
+    const QAccessibleInterface* firstStake = QAccessible::queryAccessibleInterface(Stake(0));
+    EXPECT_TRUE(firstStake->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(Stake(1))->state().checked);
+}
+
+// When a game ends, a notification tells it all, which screen readers speak as it appears (the
+// event itself is heard through AT-SPI: screen_reader_check.py).
+TEST_F(TWindowTest, AGamesEndIsAnnounced) {
+    Open();
+    PlayOne(false);
+    const QAccessibleInterface* announcement =
+        QAccessible::queryAccessibleInterface(form_->Announcement);
+    EXPECT_NE(form_->Label2->Caption(), "");
+    EXPECT_EQ(announcement->text(QAccessible::Name), form_->Label2->Caption() + "\n" +
+                                                         form_->Label3->Caption() + "\n" +
+                                                         form_->Label5->Caption());
 }
 
 TEST_F(TWindowTest, TheDigitBoxIsNamedByThePrompt) {

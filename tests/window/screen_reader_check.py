@@ -1,0 +1,128 @@
+"""What a screen reader learns of the game through AT-SPI: screen_reader_check.py PROGRAM.
+
+Run on a desktop with an accessibility bus (screen_reader_test.sh sets one up). Starts the game in
+a fresh folder, checks the role, name and size of every control, then plays a game with the keys
+1 and Enter and checks that its end is announced.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TITLE = "Бросвель  https://www.example.com/programs"
+PROMPT = "Введите одну из цифр 0 или 1 и нажмите Enter"
+
+# (role, name, width, height) of what the window holds; None: any.
+EXPECTED = [
+    ("frame", TITLE, 800, 544),
+    ("text", PROMPT, 33, 39),
+    ("panel", "Ваша ставка", 185, 105),
+    ("radio button", "10 монет", 169, None),
+    ("radio button", "20 монет", 169, None),
+    ("radio button", "30 монет", 169, None),
+    ("radio button", "40 монет", 169, None),
+    ("radio button", "50 монет", 169, None),
+    ("radio button", "100 монет", 169, None),
+    ("check box", "Записывать в БД не более 10000000", 169, 49),
+    ("push button", "Записать в файл Kvadrel.txt", 225, 41),
+    ("notification", None, None, None),
+]
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message)
+
+
+def find_game():
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.name == "brosvel":
+                return application
+        time.sleep(0.2)
+    return None
+
+
+def nodes(node):
+    yield node
+    for child in node:
+        yield from nodes(child)
+
+
+def check_tree(application):
+    found = []
+    for node in nodes(application):
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) if node is not application else None
+        size = (extents.width, extents.height) if extents else (None, None)
+        found.append((node.getRoleName(), node.name, *size))
+    for role, name, width, height in EXPECTED:
+        matches = [f for f in found if f[0] == role and (name is None or f[1] == name)]
+        if not matches:
+            fail(f"no {role} named {name!r}; the tree holds {found}")
+            continue
+        _, _, found_width, found_height = matches[0]
+        if (width is not None and found_width != width) or (height is not None and found_height != height):
+            fail(f"the {role} {name!r} is {found_width}x{found_height}, not {width}x{height}")
+    for role in ("check box", "filler"):
+        if role == "check box":
+            boxes = [f for f in found if f[0] == role]
+            if len(boxes) != 1:
+                fail(f"{len(boxes)} check boxes, not the switch alone: {boxes}")
+        elif any(f[0] == role for f in found):
+            fail(f"a {role} is in the tree: {[f for f in found if f[0] == role]}")
+
+
+def check_announcement():
+    heard = []
+
+    def on_showing(event):
+        # The window's own showing shows the announcement too, with nothing to say yet.
+        if (event.type == "object:state-changed:showing" and event.detail1 == 1
+                and event.source.getRoleName() == "notification" and event.source.name):
+            heard.append(event.source.name)
+            pyatspi.Registry.stop()
+
+    # For changes of state and of names, as a screen reader asks: Qt sends only what clients ask
+    # for, and Qt 6.4 sent no change of state here to a client that asked for those alone.
+    pyatspi.Registry.registerEventListener(
+        on_showing, "object:state-changed", "object:property-change:accessible-name")
+    GLib.timeout_add(1500, lambda: subprocess.run(["xdotool", "key", "1", "Return"]) and False)
+    GLib.timeout_add(15000, lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    if not heard:
+        fail("no notification was shown when the game ended")
+    elif "Вы проиграли всего:" not in heard[0] or "Число сделанных ходов равно" not in heard[0]:
+        fail(f"the announcement does not tell the game: {heard[0]!r}")
+    else:
+        print("ok: heard", heard[0].replace("\n", " / "))
+
+
+def main():
+    program = sys.argv[1]
+    folder = tempfile.mkdtemp()
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    game = subprocess.Popen([program], cwd=folder, env=environment)
+    try:
+        application = find_game()
+        if application is None:
+            fail("the game never appeared on the accessibility bus")
+        else:
+            check_tree(application)
+            check_announcement()
+    finally:
+        game.terminate()
+        game.wait(10)
+    if not failures:
+        print("ok: every control has its role, name and size; the game's end was announced")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
