@@ -10,6 +10,7 @@
 #include "accessibility.h"
 #include "announcement.h"
 #include "failure_box.h"
+#include "font_fitting.h"
 #include "game_log.h"
 #include "key_filter.h"
 #include "move_sequence.h"
@@ -123,6 +124,7 @@ TForm1::TForm1() {
     SetUpButton1();
     Announcement = new TAnnouncement(this);
     SetUpTabOrder();
+    FitTextsToTheirControls(*this);
 }
 
 void TForm1::SetUpWindow() {

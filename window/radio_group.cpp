@@ -149,6 +149,12 @@ void TRadioGroup::LayOutItems() {
 
 void TRadioGroup::resizeEvent(QResizeEvent*) { LayOutItems(); }
 
+void TRadioGroup::changeEvent(QEvent* event) {
+    // The caption's height decides where the items go.
+    if (event->type() == QEvent::FontChange) LayOutItems();
+    QWidget::changeEvent(event);
+}
+
 void TRadioGroup::paintEvent(QPaintEvent*) {
     // Drawn here rather than by the style, whose group box frames leave room for a title above
     // them that this group draws on the frame's line.

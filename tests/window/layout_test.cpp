@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <climits>
 
 #include "file_test.h"
 #include "font_check.h"
@@ -227,6 +228,52 @@ TEST_F(TLayoutTest, StakeItemsAreWholeAndApart) {
         EXPECT_TRUE(RowHasInk(drawn, band.center().y(), band.left(), band.right(), background));
         EXPECT_FALSE(IsInk(drawn, band.right(), band.center().y(), background));
     }
+}
+
+// With a serif of other widths (DejaVu Serif: wider and taller), every text still fits its
+// control, measured with the face actually used, and the title says why the texts are smaller.
+TEST_F(TLayoutTest, WithAnotherSerifEveryTextFits) {
+    QFont::insertSubstitution("Times New Roman", "DejaVu Serif");
+    const QString face = QFontInfo(QFont("Times New Roman")).family();
+    if (face != "DejaVu Serif") {
+        QFont::removeSubstitutions("Times New Roman");
+        GTEST_SKIP() << "Times New Roman is " << face.toStdString() << " here";
+    }
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClicks(form.Edit1, "1");
+    QTest::keyClick(form.Edit1, Qt::Key_Return);  // the longest texts are the game's
+    QFont::removeSubstitutions("Times New Roman");
+
+    EXPECT_TRUE(form.windowTitle().endsWith("(нет шрифта Times New Roman: надписи уменьшены)"));
+    EXPECT_LE(form.Label1->sizeHint().width(), form.Label1->width());
+    EXPECT_LT(form.Label1->geometry().right(), form.Edit1->x());
+    EXPECT_LE(form.Label4->heightForWidth(form.Label4->width()), form.Label4->height());
+    EXPECT_NE(form.Label2->Caption(), "");
+    EXPECT_LT(form.Label2->geometry().bottom(), form.Label3->y());
+    EXPECT_LE(form.Label3->geometry().bottom(), form.height());
+    EXPECT_LE(form.Label5->geometry().right(), form.width());
+    EXPECT_LE(form.Edit1->fontMetrics().height(), form.Edit1->height() - 4);
+
+    const TRadioGroup& group = *form.RadioGroup1;
+    EXPECT_LE(group.fontMetrics().horizontalAdvance(group.Caption()), group.width() - 16);
+    for (const TRadioItem* item : group.Items()) {
+        SCOPED_TRACE(item->text().toStdString());
+        EXPECT_LE(item->sizeHint().width(), item->width());
+        EXPECT_LE(item->sizeHint().height(), item->height());
+    }
+    const QRect caption = form.CheckBox1->CaptionRect();
+    const QRect wrapped = form.CheckBox1->fontMetrics().boundingRect(
+        QRect(0, 0, caption.width(), INT_MAX), Qt::TextWordWrap, form.CheckBox1->text());
+    EXPECT_LE(wrapped.height(), caption.height());
+    QStyleOptionButton button;
+    button.initFrom(form.Button1);
+    button.text = form.Button1->text();
+    EXPECT_LE(form.Button1->fontMetrics().horizontalAdvance(form.Button1->text()),
+              form.Button1->style()
+                  ->subElementRect(QStyle::SE_PushButtonContents, &button, form.Button1)
+                  .width());
 }
 
 TEST(FontCheck, KnowsTheFacesWithTimesNewRomanMetrics) {
