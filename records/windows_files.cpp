@@ -108,9 +108,10 @@ void ReplaceFile(const fs::path& replacement, const fs::path& target, std::error
 }
 
 void RenameFile(const fs::path& from, const fs::path& to, std::error_code& error) {
+    const std::wstring source = LongPath(from);
+    const std::wstring destination = LongPath(to);
     const bool renamed = RetryWhileHeld(
-        [&] { return MoveFileExW(LongPath(from).c_str(), LongPath(to).c_str(), 0) != 0; },
-        HeldByAnother);
+        [&] { return MoveFileExW(source.c_str(), destination.c_str(), 0) != 0; }, HeldByAnother);
     error = renamed ? std::error_code() : LastWindowsError();
 }
 

@@ -68,18 +68,17 @@ bool WrapsWithin(const QWidget& widget, const QRect& room, const QString& text) 
     return wrapped.width() <= room.width() && wrapped.height() <= room.height();
 }
 
-int ButtonRoom(const QPushButton& button) {
+}  // namespace
+
+int CaptionRoom(const QPushButton& button) {
     QStyleOptionButton option;
     option.initFrom(&button);
     option.text = button.text();
     return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
 }
 
-}  // namespace
-
-bool FitTextsToTheirControls(TForm1& form) {
-    const QString face = QFontInfo(form.font()).family();
-    if (HasTimesNewRomanMetrics(face)) return false;
+void FitTextsToTheirControls(TForm1& form) {
+    if (HasTimesNewRomanMetrics(QFontInfo(form.font()).family())) return;
 
     TCaptionLabel& prompt = *form.Label1;
     const int promptRoom = form.Edit1->x() - prompt.x() - 1;
@@ -124,9 +123,8 @@ bool FitTextsToTheirControls(TForm1& form) {
 
     QPushButton& button = *form.Button1;
     ShrinkUntil(button, [&] {
-        return button.fontMetrics().horizontalAdvance(button.text()) <= ButtonRoom(button);
+        return button.fontMetrics().horizontalAdvance(button.text()) <= CaptionRoom(button);
     });
 
     form.setWindowTitle(form.windowTitle() + "  (нет шрифта Times New Roman: надписи уменьшены)");
-    return true;
 }

@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleOptionButton>
 
 #include "accessibility.h"
 #include "announcement.h"
@@ -73,11 +72,7 @@ void NarrowToWidth(TCaptionLabel& label, int width) {
 // The same for a button whose caption is wider than the room its style leaves inside it: the
 // Windows style leaves the export button's caption 4 pixels less than Fusion does.
 void NarrowToFit(QPushButton& button) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    const int room =
-        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+    const int room = CaptionRoom(button);
     QFont font = button.font();
     const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(button.text()) <= room; };
     if (fits()) return;

@@ -70,13 +70,12 @@ def check_tree(application):
         _, _, found_width, found_height = matches[0]
         if (width is not None and found_width != width) or (height is not None and found_height != height):
             fail(f"the {role} {name!r} is {found_width}x{found_height}, not {width}x{height}")
-    for role in ("check box", "filler"):
-        if role == "check box":
-            boxes = [f for f in found if f[0] == role]
-            if len(boxes) != 1:
-                fail(f"{len(boxes)} check boxes, not the switch alone: {boxes}")
-        elif any(f[0] == role for f in found):
-            fail(f"a {role} is in the tree: {[f for f in found if f[0] == role]}")
+    boxes = [f for f in found if f[0] == "check box"]
+    if len(boxes) != 1:
+        fail(f"{len(boxes)} check boxes, not the switch alone: {boxes}")
+    fillers = [f for f in found if f[0] == "filler"]
+    if fillers:
+        fail(f"fillers are in the tree: {fillers}")
 
 
 def check_announcement():
