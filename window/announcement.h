@@ -6,9 +6,11 @@
 // a notification, shown anew with each text, which screen readers speak as it appears. It has
 // no size and takes neither the focus nor the mouse.
 class TAnnouncement : public QWidget {
-    Q_OBJECT  // a class name of its own, which screen readers are told of (accessibility.h)
+    // A class name of its own, which screen readers are told of (accessibility.h).
+    Q_OBJECT
 
-        public : explicit TAnnouncement(QWidget* parent);
+public:
+    explicit TAnnouncement(QWidget* parent);
 
     void Announce(const QString& text);
 };

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
@@ -22,15 +23,21 @@ constexpr int kInkMargin = 1;
 constexpr int kFrameWidth = 2;
 
 // How far the captions' ink reaches above the baseline and below it: digits and Cyrillic
-// letters without descenders, in whatever face resolved.
+// letters without descenders, in whatever face resolved. Taken from the glyphs' outlines, not
+// from the rasterizer's ink, which grows by a row at some scales and under DirectWrite: the
+// items' bands are the same on every screen. The ascent is rounded up, so that no row of a
+// capital is cut; the round letters' overshoot below the baseline, a fraction of a pixel, is
+// rounded to the nearest row, since the band's margin holds it.
 struct TInk {
     int above;
     int below;
 };
 
-TInk InkOf(const QFontMetrics& metrics, const QString& text) {
-    const QRect ink = metrics.tightBoundingRect(text);
-    return {-ink.top(), std::max(0, ink.bottom() + 1)};
+TInk InkOf(const QFont& font, const QString& text) {
+    QPainterPath outline;
+    outline.addText(0, 0, font, text);
+    const QRectF ink = outline.boundingRect();
+    return {static_cast<int>(std::ceil(-ink.top())), std::max(0, qRound(ink.bottom()))};
 }
 
 }  // namespace
@@ -41,13 +48,13 @@ TRadioItem::TRadioItem(const QString& caption, TRadioGroup* group)
 }
 
 int TRadioItem::IndicatorSize() const {
-    const TInk ink = InkOf(fontMetrics(), text());
+    const TInk ink = InkOf(font(), text());
     return std::min(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this),
                     ink.above + ink.below);
 }
 
 QSize TRadioItem::sizeHint() const {
-    const TInk ink = InkOf(fontMetrics(), text());
+    const TInk ink = InkOf(font(), text());
     const int textWidth =
         static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
     return {IndicatorSize() + kIndicatorGap + textWidth + 1,
@@ -59,7 +66,7 @@ void TRadioItem::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;
     initStyleOption(&option);
     // The caption's ink sits a margin below the band's top; the indicator is centred on it.
-    const TInk ink = InkOf(fontMetrics(), text());
+    const TInk ink = InkOf(font(), text());
     const int inkTop = (height() - ink.above - ink.below) / 2;
     const int baseline = inkTop + ink.above;
     const int indicator = IndicatorSize();
@@ -132,13 +139,13 @@ void TRadioGroup::ChooseByKey(int step) {
     emit clicked();
 }
 
-int TRadioGroup::CaptionBaseline() const { return InkOf(fontMetrics(), caption_).above; }
+int TRadioGroup::CaptionBaseline() const { return InkOf(font(), caption_).above; }
 
 int TRadioGroup::FrameTop() const { return CaptionBaseline() - fontMetrics().capHeight() / 2; }
 
 void TRadioGroup::LayOutItems() {
     // The items share what lies between the caption's ink and the frame's bottom line.
-    const int top = CaptionBaseline() + InkOf(fontMetrics(), caption_).below;
+    const int top = CaptionBaseline() + InkOf(font(), caption_).below;
     const int rows = std::max(1, static_cast<int>(items_.size()));
     const int band = (height() - kFrameWidth - top) / rows;
     const int first = height() - kFrameWidth - band * rows;  // the rest goes above the items

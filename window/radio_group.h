@@ -10,9 +10,11 @@ class TRadioGroup;
 // One item of a TRadioGroup, drawn compactly: a small indicator and the caption, both whole
 // within the item's band, which is as high as the caption's ink and a pixel above and below.
 class TRadioItem : public QRadioButton {
-    Q_OBJECT  // a class name of its own, which screen readers are told of (accessibility.h)
+    // A class name of its own, which screen readers are told of (accessibility.h).
+    Q_OBJECT
 
-        public : TRadioItem(const QString& caption, TRadioGroup* group);
+public:
+    TRadioItem(const QString& caption, TRadioGroup* group);
 
     // What the item needs, and no more: the group gives every item at least this much.
     QSize sizeHint() const override;

@@ -4,9 +4,11 @@
 
 // A check box whose caption wraps within its width: QCheckBox keeps its text on one line.
 class TWrappingCheckBox : public QCheckBox {
-    Q_OBJECT  // a class name of its own, which screen readers are told of (accessibility.h)
+    // A class name of its own, which screen readers are told of (accessibility.h).
+    Q_OBJECT
 
-        public : using QCheckBox::QCheckBox;
+public:
+    using QCheckBox::QCheckBox;
 
     // Where the caption wraps: right of the indicator.
     QRect CaptionRect() const;

@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <climits>
+#include <vector>
 
 #include "file_test.h"
 #include "font_check.h"
@@ -167,71 +168,124 @@ bool RowHasInk(const QImage& image, int y, int fromX, int toX, const QColor& bac
     return false;
 }
 
-// Six items at the window's 19 pixels in a group 105 pixels high: each whole, in its own
-// band, inside the frame, and given at least what it asks for.
+// A group as the screen shows it, in the screen's own pixels: without its items and with them.
+struct TGroupPicture {
+    explicit TGroupPicture(TRadioGroup& group)
+        : scale(group.devicePixelRatioF()),
+          background(group.palette().color(QPalette::Window)),
+          frame(group.size() * scale, QImage::Format_RGB32),
+          drawn(group.grab().toImage().convertToFormat(QImage::Format_RGB32)) {
+        frame.setDevicePixelRatio(scale);
+        frame.fill(background);
+        group.render(&frame, {}, {}, QWidget::DrawWindowBackground);
+    }
+
+    int Device(int logical) const { return qRound(logical * scale); }
+
+    qreal scale;
+    QColor background;
+    QImage frame;
+    QImage drawn;
+};
+
+// What one item draws of its own in its band, in device pixels: the rows where the group
+// differs with its items from without them, from the first to the last.
+struct TItemInk {
+    TItemInk(const TGroupPicture& picture, const QRect& band) {
+        left = picture.Device(band.left());
+        const int right = picture.Device(band.right() + 1);
+        for (int y = picture.Device(band.top()); y < picture.Device(band.bottom() + 1); ++y) {
+            for (int x = left; x < right; ++x) {
+                if (picture.drawn.pixel(x, y) == picture.frame.pixel(x, y)) continue;
+                if (first < 0) first = y;
+                last = y;
+                ++rows;
+                break;
+            }
+        }
+        image = picture.drawn.copy(left, first, right - left, last - first + 1);
+    }
+
+    int left = 0;
+    int first = -1;
+    int last = -1;
+    int rows = 0;
+    QImage image;
+};
+
+// Six items at the window's 19 pixels in a group 105 pixels high: each in its own band inside
+// the frame, given at least what it asks for, whole, and apart from its neighbours, at the
+// screen's own pixels, at whatever scale the tests run (the tests run at 1, 1.25, 1.5 and 2).
 TEST_F(TLayoutTest, StakeItemsAreWholeAndApart) {
     TForm1 form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    const TRadioGroup& group = *form.RadioGroup1;
-    const QColor background = group.palette().color(QPalette::Window);
-    // The group as it draws itself, without its items, and with them.
-    const auto render = [&](QWidget::RenderFlags flags) {
-        QImage image(group.size(), QImage::Format_RGB32);
-        image.fill(background);
-        const_cast<TRadioGroup&>(group).render(&image, {}, {}, flags);
-        return image;
-    };
-    const QImage frame = render(QWidget::DrawWindowBackground);
-    const QImage drawn = render(QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    TRadioGroup& group = *form.RadioGroup1;
+    const TGroupPicture picture(group);
+    // The same group with 8 pixels more for each item, where nothing can be cut: each item's
+    // ink there is what it should be in the window. (Its bands start a whole number of device
+    // pixels further down at every scale the tests run, so that the glyphs fall alike.)
+    QStringList stakes;
+    for (const TRadioItem* item : group.Items()) stakes << item->text();
+    TRadioGroup roomy(group.Caption(), stakes, nullptr);
+    roomy.setFont(group.font());
+    roomy.setPalette(group.palette());
+    roomy.SetItemIndex(group.ItemIndex());
+    roomy.resize(group.width(), group.height() + 8 * static_cast<int>(stakes.size()));
+    const TGroupPicture roomyPicture(roomy);
 
     // The caption is drawn across the frame's top line: the line's row, found right of the
     // caption, has caption ink above and below it.
+    const QImage& frame = picture.frame;
     const int lineRow = [&] {
         for (int y = 0; y < frame.height(); ++y) {
-            if (IsInk(frame, frame.width() - 10, y, background)) return y;
+            if (IsInk(frame, frame.width() - picture.Device(10), y, picture.background)) return y;
         }
         return -1;
     }();
     ASSERT_GT(lineRow, 0);
-    EXPECT_TRUE(RowHasInk(frame, lineRow - 2, 8, 100, background));
-    EXPECT_TRUE(RowHasInk(frame, lineRow + 2, 8, 100, background));
+    const auto frameHasInk = [&](int y) {
+        return RowHasInk(frame, y, picture.Device(8), picture.Device(100), picture.background);
+    };
+    EXPECT_TRUE(frameHasInk(lineRow - picture.Device(2)));
+    EXPECT_TRUE(frameHasInk(lineRow + picture.Device(2)));
 
     QRect previous;
-    for (const TRadioItem* item : group.Items()) {
-        SCOPED_TRACE(item->text().toStdString());
-        const QRect band = item->geometry();
-        EXPECT_GE(band.width(), item->sizeHint().width());
-#ifdef Q_OS_WIN
-        // DirectWrite's ink of the captions is a row taller than FreeType's and fills the band
-        // whole, from its top row to its bottom one: no caption is cut, and none keeps a row
-        // clear of its neighbours'.
-        EXPECT_GE(band.height(), item->sizeHint().height() - 2);
-#else
-        EXPECT_GE(band.height(), item->sizeHint().height());
-#endif
-        EXPECT_GT(band.top(), lineRow);                // below the frame's top line
-        EXPECT_LT(band.bottom(), group.height() - 2);  // above its bottom line
+    int previousInk = -2;
+    for (std::size_t i = 0; i < group.Items().size(); ++i) {
+        const TRadioItem& item = *group.Items()[i];
+        SCOPED_TRACE(item.text().toStdString());
+        const QRect band = item.geometry();
+        EXPECT_GE(band.width(), item.sizeHint().width());
+        EXPECT_GE(band.height(), item.sizeHint().height());
+        EXPECT_GT(picture.Device(band.top()), lineRow);  // below the frame's top line
+        EXPECT_LT(band.bottom(), group.height() - 2);    // above the frame's bottom line
         EXPECT_GE(band.left(), 2);
         EXPECT_LE(band.right(), group.width() - 3);
         EXPECT_FALSE(band.intersects(previous));
         previous = band;
-        // Neither the caption nor the frame runs into the band.
-        for (int y = band.top(); y <= band.bottom(); ++y) {
-            EXPECT_FALSE(RowHasInk(frame, y, band.left(), band.right() + 1, background)) << y;
+
+        const TItemInk ink(picture, band);
+        ASSERT_GE(ink.first, 0);
+        // Whole: as drawn with room to spare, not a row less.
+        const TItemInk roomyInk(roomyPicture, roomy.Items()[i]->geometry());
+        EXPECT_EQ(ink.image.height(), roomyInk.image.height());
+        EXPECT_TRUE(ink.image == roomyInk.image);
+        // One run of rows, with a clear row between it and the previous item's ink.
+        EXPECT_EQ(ink.rows, ink.last - ink.first + 1);
+        EXPECT_GT(ink.first, previousInk + 1);
+        previousInk = ink.last;
+        // Neither the caption nor the frame's lines run into its rows. (A row next to them may
+        // hold the caption's, or the frame line's, antialiased edge at some scales: the group
+        // has no pixel to spare for a row more.)
+        for (int y = ink.first; y <= ink.last; ++y) {
+            EXPECT_FALSE(
+                RowHasInk(frame, y, ink.left, ink.left + ink.image.width(), picture.background))
+                << y;
         }
-#ifndef Q_OS_WIN
-        // The item's own ink keeps clear of its band's edges, so none of it is cut.
-        EXPECT_FALSE(RowHasInk(drawn, band.top(), band.left(), band.right() + 1, background));
-        EXPECT_FALSE(RowHasInk(drawn, band.bottom(), band.left(), band.right() + 1, background));
-#endif
-        EXPECT_TRUE(RowHasInk(drawn, band.center().y(), band.left(), band.right(), background));
-        EXPECT_FALSE(IsInk(drawn, band.right(), band.center().y(), background));
     }
 }
 
-// With a serif of other widths (DejaVu Serif: wider and taller), every text still fits its
-// control, measured with the face actually used, and the title says why the texts are smaller.
 TEST_F(TLayoutTest, WithAnotherSerifEveryTextFits) {
     QFont::insertSubstitution("Times New Roman", "DejaVu Serif");
     const QString face = QFontInfo(QFont("Times New Roman")).family();
