@@ -2,8 +2,8 @@
 # Installs what is missing, checks the sources' formatting, then builds and runs every test three
 # times: in the release build, in a debug build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and in a release build with clang. Every build also compiles each
-# header on its own. Then builds the Debian package of the release build and checks what it
-# holds, and last builds the game for Windows, runs its tests there under wine, and installs
+# header on its own. Then builds the Debian package from debian/ and checks what it holds and
+# what lintian says of it, and last builds the game for Windows, runs its tests there under wine, and installs
 # the Windows package there as a player would.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -22,9 +22,10 @@ for preset in release sanitize clang; do
 done
 
 echo "== Debian package =="
-rm -f build/release/brosvel_*.deb
-(cd build/release && cpack -G DEB)
-sh tests/desktop/package_check.sh build/release/brosvel_*.deb
+# Built as Debian builds it, from debian/; its tests have run above.
+rm -rf build/debian
+DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck scripts/build_deb.sh build/debian
+sh tests/desktop/package_check.sh build/debian
 
 echo "== windows =="
 windows_env

@@ -39,5 +39,5 @@ PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-li
 # desktop with a screen reader's view of it (an X server, a window manager, keys typed, AT-SPI)
 # and a serif of other widths than Times New Roman's.
 BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang clang-format libgtest-dev libbenchmark-dev
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev debhelper lintian file
     xvfb x11-utils openbox xdotool dbus-daemon at-spi2-core python3-pyatspi fonts-dejavu-core)

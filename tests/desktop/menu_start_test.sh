@@ -1,41 +1,87 @@
 #!/bin/sh
 # The menu start runs the game in $XDG_DATA_HOME/brosvel, by default ~/.local/share/brosvel,
-# made when missing: menu_start_test.sh LAUNCHER. The game is stood in for by a program that
-# says where it was started.
+# made when missing, and tells the player in a message box when it cannot:
+# menu_start_test.sh LAUNCHER LAUNCHER_FOLDER GAME_FOLDER, the folders as installed under the
+# prefix. The launcher is installed in a prefix of its own, where the game is stood in for by a
+# program that says where it was started.
 set -eu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin"
-cp "$1" "$work/bin/brosvel-menu-start"
-printf '#!/bin/sh\npwd\n' >"$work/bin/brosvel"
-chmod +x "$work/bin/brosvel"
+launcher=$work/prefix/$2/brosvel-menu-start
+mkdir -p "$work/prefix/$2" "$work/prefix/$3"
+cp "$1" "$launcher"
+printf '#!/bin/sh\npwd\n' >"$work/prefix/$3/brosvel"
+chmod +x "$work/prefix/$3/brosvel"
+umask 022
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
 
 # expect FOLDER [VARIABLE=VALUE...]: started with those settings, the game runs in FOLDER.
 expect() {
     folder=$1
     shift
-    started=$(env -u XDG_DATA_HOME "$@" "$work/bin/brosvel-menu-start")
-    if [ "$started" != "$folder" ] || [ ! -d "$folder" ]; then
-        echo "FAIL with $*: the game started in '$started', not in '$folder'"
-        exit 1
-    fi
+    started=$(env -u XDG_DATA_HOME "$@" "$launcher")
+    [ "$started" = "$folder" ] && [ -d "$folder" ] ||
+        fail "with $*: the game started in '$started', not in '$folder'"
     echo "ok: $* -> $started"
 }
 
+# mode_is MODE FOLDER...
+mode_is() {
+    mode=$1
+    shift
+    for folder in "$@"; do
+        [ "$(stat -c %a "$folder")" = "$mode" ] ||
+            fail "$folder has the mode $(stat -c %a "$folder"), not $mode"
+    done
+}
+
+mkdir "$work/home"
 expect "$work/home/.local/share/brosvel" HOME="$work/home"
+# The folders it made are the player's alone; the home folder is left as it was.
+mode_is 700 "$work/home/.local" "$work/home/.local/share" "$work/home/.local/share/brosvel"
+mode_is 755 "$work/home"
 expect "$work/data/brosvel" HOME="$work/home" XDG_DATA_HOME="$work/data"
 expect "$work/home/.local/share/brosvel" HOME="$work/home" XDG_DATA_HOME=not/absolute
+# Folders that exist keep their modes, and the game's folder its files.
+chmod 750 "$work/data/brosvel"
 touch "$work/data/brosvel/AllSuccess"
 expect "$work/data/brosvel" HOME="$work/home" XDG_DATA_HOME="$work/data"
-[ -e "$work/data/brosvel/AllSuccess" ] || { echo "FAIL: the folder's files were lost"; exit 1; }
+mode_is 750 "$work/data/brosvel"
+[ -e "$work/data/brosvel/AllSuccess" ] || fail "the folder's files were lost"
+# A link to a folder serves as the folder.
+mkdir "$work/elsewhere"
+ln -s "$work/elsewhere" "$work/linked"
+expect "$work/elsewhere/brosvel" HOME="$work/home" XDG_DATA_HOME="$work/linked"
 
-# A folder that cannot be made starts no game, and says why.
+# A folder that cannot be made starts no game: a message box tells the player why, and waits
+# for them (the box is on Qt's offscreen screen here, so the wait ends when `timeout` ends it),
+# and the message is on the standard error too.
 touch "$work/file"
-if message=$(env HOME="$work/home" XDG_DATA_HOME="$work/file" "$work/bin/brosvel-menu-start" 2>&1); then
-    echo "FAIL: the game started although its folder could not be made: $message"
-    exit 1
-fi
-case $message in
-    *"cannot use the folder $work/file/brosvel"*) echo "ok: $message" ;;
-    *) echo "FAIL: the message was '$message'"; exit 1 ;;
-esac
+# refused EXPECTED_MESSAGE [VARIABLE=VALUE...]
+refused() {
+    expected=$1
+    shift
+    status=0
+    env -u XDG_DATA_HOME "$@" QT_QPA_PLATFORM=offscreen timeout 2 "$launcher" \
+        >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -eq 124 ] || fail "with $*: no box waited for the player (status $status)"
+    [ ! -s "$work/out" ] || fail "with $*: the game started: $(cat "$work/out")"
+    case $(cat "$work/err") in
+        *"$expected"*) ;;
+        *) fail "with $*: the message was '$(cat "$work/err")'" ;;
+    esac
+    echo "ok: $* -> $(tr '\n' ' ' <"$work/err")"
+}
+refused "Не удаётся создать папку игры «$work/file/brosvel»." \
+    HOME="$work/home" XDG_DATA_HOME="$work/file"
+mkdir -p "$work/home2/.local/share"
+touch "$work/home2/.local/share/brosvel"
+refused "Не удаётся создать папку игры «$work/home2/.local/share/brosvel».
+Not a directory" HOME="$work/home2"
+refused "Не задана домашняя папка (HOME)" -u HOME
+rm "$work/prefix/$3/brosvel"
+refused "Не удаётся запустить игру «$work/prefix/$3/brosvel»." HOME="$work/home"

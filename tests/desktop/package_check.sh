@@ -1,16 +1,24 @@
 #!/bin/sh
-# Checks the Debian package of the game: package_check.sh PACKAGE.deb. It must hold the
-# program, the menu start, the menu entry, the metadata and the icons, and depend on the
-# libraries the program links, on the font the window is laid out for and on Qt's Russian.
+# Checks the Debian packages that scripts/build_deb.sh built: package_check.sh FOLDER. The game's
+# package must hold the game where Debian keeps games, the menu start where helpers go, the menu
+# entry naming it, the metadata, the icons, the manual pages, the licence and the changelog;
+# depend on the libraries the programs link, on the font the window is laid out for and on Qt's
+# Russian; come with its debug symbols; and give lintian nothing to say, at every level.
 set -eu
-package=$1
+folder=$1
+package=$(ls "$folder"/brosvel_*.deb)
+changes=$(ls "$folder"/brosvel_*.changes)
 files=$(dpkg-deb --contents "$package" | awk '{print $6}')
 depends=$(dpkg-deb --field "$package" Depends)
 failed=0
+fail() {
+    echo "FAIL: $*"
+    failed=1
+}
 
 for file in \
-    ./usr/bin/brosvel \
-    ./usr/bin/brosvel-menu-start \
+    ./usr/games/brosvel \
+    ./usr/libexec/brosvel/brosvel-menu-start \
     ./usr/share/applications/com.example.brosvel.desktop \
     ./usr/share/metainfo/com.example.brosvel.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/com.example.brosvel.svg \
@@ -20,15 +28,34 @@ for file in \
     ./usr/share/icons/hicolor/48x48/apps/com.example.brosvel.png \
     ./usr/share/icons/hicolor/64x64/apps/com.example.brosvel.png \
     ./usr/share/icons/hicolor/128x128/apps/com.example.brosvel.png \
-    ./usr/share/icons/hicolor/256x256/apps/com.example.brosvel.png; do
-    printf '%s\n' "$files" | grep -qx "$file" || { echo "FAIL: $file is not in the package"; failed=1; }
+    ./usr/share/icons/hicolor/256x256/apps/com.example.brosvel.png \
+    ./usr/share/man/man6/brosvel.6.gz \
+    ./usr/share/man/ru/man6/brosvel.6.gz \
+    ./usr/share/doc/brosvel/copyright \
+    ./usr/share/doc/brosvel/changelog.gz; do
+    printf '%s\n' "$files" | grep -qx "$file" || fail "$file is not in the package"
 done
+# Nothing else: no /usr/bin, no headers or static libraries.
+unexpected=$(printf '%s\n' "$files" |
+    grep -v -e '/$' -e '^./usr/games/brosvel$' -e '^./usr/libexec/brosvel/' \
+        -e '^./usr/share/\(applications\|metainfo\|icons\|man\|doc\)/' || true)
+[ -z "$unexpected" ] || fail "the package holds more than it should: $unexpected"
+
+entry=$(dpkg-deb --fsys-tarfile "$package" |
+    tar --extract --to-stdout ./usr/share/applications/com.example.brosvel.desktop)
+printf '%s\n' "$entry" | grep -qx 'Exec=/usr/libexec/brosvel/brosvel-menu-start' ||
+    fail "the menu entry does not start the launcher: $(printf '%s\n' "$entry" | grep ^Exec)"
 
 for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2 \
     qt6-translations-l10n; do
     printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$dependency\( \|$\)" ||
-        { echo "FAIL: the package does not depend on $dependency (Depends: $depends)"; failed=1; }
+        fail "the package does not depend on $dependency (Depends: $depends)"
 done
 
-[ "$failed" -eq 0 ] && echo "ok: $package holds the game's files and depends on: $depends"
+ls "$folder"/brosvel-dbgsym_*.deb >/dev/null 2>&1 || fail "there is no package of debug symbols"
+
+lintian --info --display-info --pedantic --display-experimental \
+    --fail-on error,warning,info,pedantic,experimental "$changes" || fail "lintian has its say"
+
+[ "$failed" -eq 0 ] && echo "ok: $package holds the game's files, lintian is silent, Depends: $depends"
 exit "$failed"
