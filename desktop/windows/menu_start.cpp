@@ -14,8 +14,7 @@ constexpr wchar_t kTitle[] = L"Бросвель";
 std::wstring SystemMessage(DWORD error) {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-            FORMAT_MESSAGE_IGNORE_INSERTS,
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring message = length > 0 ? std::wstring(text, length) : L"";
     LocalFree(text);
@@ -34,8 +33,8 @@ int Fail(const std::wstring& what, DWORD error) {
 // The player's own folder of the game, made when missing.
 bool MakeGameFolder(std::wstring& folder, DWORD& error) {
     wchar_t* localAppData = nullptr;
-    const HRESULT found = SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr,
-                                               &localAppData);
+    const HRESULT found =
+        SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &localAppData);
     if (FAILED(found)) {
         CoTaskMemFree(localAppData);
         error = HRESULT_CODE(found);
