@@ -16,6 +16,7 @@
 #include <string>
 
 #include "failure_box.h"
+#include "qt_in_russian.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ int Fail(char* program, const QString& what, int cause = 0) {
     int argc = 1;
     char* argv[] = {program, nullptr};
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName("com.example.brosvel");
+    SpeakRussianWhereTheLocaleDoes(application);
     ShowFailure(message);
     return 1;
 }
