@@ -2,21 +2,17 @@
 // files: $XDG_DATA_HOME/brosvel, that is ~/.local/share/brosvel unless set otherwise, made when
 // missing. Started from a terminal, the game keeps its files in the folder it is started in,
 // which for a menu start would be the home folder. A menu start shows no standard error, so a
-// failure is told in the game's own message box as well.
+// failure is told in the game's own message box as well (brosvel-show-failure, beside this
+// launcher: it alone loads Qt, so that a start that succeeds does not load it twice).
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QString>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-
-#include "failure_box.h"
-#include "qt_in_russian.h"
 
 namespace {
 
@@ -43,8 +39,8 @@ int MakeFolders(const std::string& folder) {
     return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
 }
 
-// The game, found from where this launcher is installed; "" when that cannot be read.
-std::string GameProgram() {
+// Where this launcher is installed; "" when that cannot be read.
+std::filesystem::path LauncherFolder() {
     std::string self(4096, '\0');
     const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
     if (length <= 0) return {};
@@ -53,49 +49,45 @@ std::string GameProgram() {
         return {};
     }
     self.resize(static_cast<std::size_t>(length));
-    const std::filesystem::path game =
-        std::filesystem::path(self).parent_path() / BROSVEL_GAME_FROM_LAUNCHER;
-    return game.lexically_normal().string();
+    return std::filesystem::path(self).parent_path();
 }
 
-// Tells the player what failed, and why when `cause` (an errno) is known.
-int Fail(char* program, const QString& what, int cause = 0) {
-    const QString message =
-        cause == 0 ? what : what + "\n" + QString::fromLocal8Bit(std::strerror(cause));
-    std::fprintf(stderr, "brosvel-menu-start: %s\n", message.toLocal8Bit().constData());
-    // Qt is given no command line but the program's name, as the game gives it.
-    int argc = 1;
-    char* argv[] = {program, nullptr};
-    QApplication application(argc, argv);
-    QGuiApplication::setDesktopFileName("com.example.brosvel");
-    SpeakRussianWhereTheLocaleDoes(application);
-    ShowFailure(message);
+// Tells the player what failed, and why when `cause` (an errno) is known: on the standard
+// error, and in a message box that waits for them.
+int Fail(const std::string& what, int cause = 0) {
+    const std::string message = cause == 0 ? what : what + "\n" + std::strerror(cause);
+    std::fprintf(stderr, "brosvel-menu-start: %s\n", message.c_str());
+    const std::filesystem::path folder = LauncherFolder();
+    if (folder.empty()) return 1;
+    const std::string box = folder / "brosvel-show-failure";
+    char* const arguments[] = {const_cast<char*>(box.c_str()), const_cast<char*>(message.c_str()),
+                               nullptr};
+    execv(box.c_str(), arguments);
+    std::fprintf(stderr, "brosvel-menu-start: cannot show it in %s: %s\n", box.c_str(),
+                 std::strerror(errno));
     return 1;
 }
 
 }  // namespace
 
-int main(int, char** argv) {
+int main() {
     const std::string folder = GameFolder();
-    if (folder.empty()) {
-        return Fail(argv[0], "Не задана домашняя папка (HOME), где игра хранит свои файлы.");
-    }
-    const QString folderName = QString::fromLocal8Bit(folder.c_str());
+    if (folder.empty()) return Fail("Не задана домашняя папка (HOME), где игра хранит свои файлы.");
     if (const int cause = MakeFolders(folder); cause != 0) {
-        return Fail(argv[0], "Не удаётся создать папку игры «" + folderName + "».", cause);
+        return Fail("Не удаётся создать папку игры «" + folder + "».", cause);
     }
     if (chdir(folder.c_str()) != 0) {
         const int cause = errno;
-        return Fail(argv[0], "Не удаётся открыть папку игры «" + folderName + "».", cause);
+        return Fail("Не удаётся открыть папку игры «" + folder + "».", cause);
     }
-    const std::string game = GameProgram();
-    if (game.empty()) {
+    const std::filesystem::path launcherFolder = LauncherFolder();
+    if (launcherFolder.empty()) {
         const int cause = errno;
-        return Fail(argv[0], "Не удаётся узнать, где установлена игра.", cause);
+        return Fail("Не удаётся узнать, где установлена игра.", cause);
     }
-    char* const gameArguments[] = {const_cast<char*>(game.c_str()), nullptr};
-    execv(game.c_str(), gameArguments);
+    const std::string game = (launcherFolder / BROSVEL_GAME_FROM_LAUNCHER).lexically_normal();
+    char* const arguments[] = {const_cast<char*>(game.c_str()), nullptr};
+    execv(game.c_str(), arguments);
     const int cause = errno;
-    return Fail(argv[0],
-                "Не удаётся запустить игру «" + QString::fromLocal8Bit(game.c_str()) + "».", cause);
+    return Fail("Не удаётся запустить игру «" + game + "».", cause);
 }

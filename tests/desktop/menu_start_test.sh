@@ -1,17 +1,19 @@
 #!/bin/sh
 # The menu start runs the game in $XDG_DATA_HOME/brosvel, by default ~/.local/share/brosvel,
 # made when missing, and tells the player in a message box when it cannot:
-# menu_start_test.sh LAUNCHER LAUNCHER_FOLDER GAME_FOLDER, the folders as installed under the
-# prefix. The launcher is installed in a prefix of its own, where the game is stood in for by a
-# program that says where it was started.
+# menu_start_test.sh LAUNCHER FAILURE_BOX LAUNCHER_FOLDER GAME_FOLDER, the folders as installed
+# under the prefix. The launcher and its box are installed in a prefix of their own, where the
+# game is stood in for by a program that says where it was started.
 set -eu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-launcher=$work/prefix/$2/brosvel-menu-start
-mkdir -p "$work/prefix/$2" "$work/prefix/$3"
+launcher=$work/prefix/$3/brosvel-menu-start
+game=$work/prefix/$4/brosvel
+mkdir -p "$work/prefix/$3" "$work/prefix/$4"
 cp "$1" "$launcher"
-printf '#!/bin/sh\npwd\n' >"$work/prefix/$3/brosvel"
-chmod +x "$work/prefix/$3/brosvel"
+cp "$2" "$work/prefix/$3/brosvel-show-failure"
+printf '#!/bin/sh\npwd\n' >"$game"
+chmod +x "$game"
 umask 022
 
 fail() {
@@ -83,5 +85,5 @@ touch "$work/home2/.local/share/brosvel"
 refused "Не удаётся создать папку игры «$work/home2/.local/share/brosvel».
 Not a directory" HOME="$work/home2"
 refused "Не задана домашняя папка (HOME)" -u HOME
-rm "$work/prefix/$3/brosvel"
-refused "Не удаётся запустить игру «$work/prefix/$3/brosvel»." HOME="$work/home"
+rm "$game"
+refused "Не удаётся запустить игру «$game»." HOME="$work/home"

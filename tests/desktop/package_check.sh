@@ -19,6 +19,7 @@ fail() {
 for file in \
     ./usr/games/brosvel \
     ./usr/libexec/brosvel/brosvel-menu-start \
+    ./usr/libexec/brosvel/brosvel-show-failure \
     ./usr/share/applications/com.example.brosvel.desktop \
     ./usr/share/metainfo/com.example.brosvel.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/com.example.brosvel.svg \
