@@ -3,8 +3,8 @@
 # times: in the release build, in a debug build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and in a release build with clang. Every build also compiles each
 # header on its own. Then builds the Debian package from debian/ and checks what it holds and
-# what lintian says of it, and last builds the game for Windows, runs its tests there under wine, and installs
-# the Windows package there as a player would.
+# what lintian says of it, and last builds the game for Windows, runs its tests there under
+# wine, and installs the Windows package there as a player would.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
