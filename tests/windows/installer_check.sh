@@ -54,8 +54,14 @@ wait_for 30 window_shown || fail "the shortcut showed no game window"
 [ -d "$players_folder" ] || fail "the shortcut did not make the player's folder $players_folder"
 sleep 1
 xdotool key --clearmodifiers 1 Return
-total_written() { [ -s "$players_folder/AllSuccess" ]; }
-wait_for 30 total_written || fail "a game played from the shortcut wrote no AllSuccess in $players_folder"
+# The start makes AllSuccess holding 0; the game's save replaces it with its result, through a
+# temporary file that is gone once the save is done.
+total_saved() {
+    [ -s "$players_folder/AllSuccess" ] &&
+        [ "$(od -An -tx1 "$players_folder/AllSuccess" | tr -d ' ')" != 00000000 ] &&
+        ! ls "$players_folder" | grep -q '\.new$'
+}
+wait_for 30 total_saved || fail "a game played from the shortcut saved no total in $players_folder"
 [ ! -e "$installed/AllSuccess" ] || fail "the game wrote its files where it is installed"
 echo "ok: the shortcut started the game in $players_folder, which a game filled with: $(ls "$players_folder" | tr '\n' ' ')"
 
