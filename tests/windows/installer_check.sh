@@ -59,7 +59,7 @@ xdotool key --clearmodifiers 1 Return
 total_saved() {
     [ -s "$players_folder/AllSuccess" ] &&
         [ "$(od -An -tx1 "$players_folder/AllSuccess" | tr -d ' ')" != 00000000 ] &&
-        ! ls "$players_folder" | grep -q '\.new$'
+        ! compgen -G "$players_folder/*.new" >/dev/null
 }
 wait_for 30 total_saved || fail "a game played from the shortcut saved no total in $players_folder"
 [ ! -e "$installed/AllSuccess" ] || fail "the game wrote its files where it is installed"
