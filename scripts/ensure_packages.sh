@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts at the top of the project: installs the Debian packages they need when
 # any is missing.
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by test.sh after ensure_packages.sh: sets up what the windows preset builds and tests
 # with. Qt for Windows is made when it is missing (scripts/build_qt_windows.sh, cached), and the
 # tests run under wine, in a prefix of the game's own in the same cache.
