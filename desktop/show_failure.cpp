@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QString>
 
+#include "application.h"
 #include "failure_box.h"
-#include "qt_in_russian.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 2) return 2;
@@ -12,8 +12,7 @@ int main(int argc, char* argv[]) {
     int qtArgumentCount = 1;
     char* qtArguments[] = {argv[0], nullptr};
     QApplication application(qtArgumentCount, qtArguments);
-    QGuiApplication::setDesktopFileName("com.example.brosvel");
-    SpeakRussianWhereTheLocaleDoes(application);
+    JoinTheDesktop(application);
     ShowFailure(QString::fromLocal8Bit(argv[1]));
     return 1;
 }

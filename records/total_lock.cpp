@@ -15,7 +15,7 @@
 #include "total_file.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include "windows_files.h"
 #else
 #include <fcntl.h>
 #include <sys/file.h>
@@ -54,10 +54,6 @@ void RemoveWhatKilledSavesLeft() {
 
 namespace {
 
-std::error_code LastError() {
-    return std::error_code(static_cast<int>(GetLastError()), std::system_category());
-}
-
 // The folder's identity whatever its spelling (a mapped drive or its network path, a substituted
 // drive, a short name, the letter case of any alphabet): its volume's serial number and its
 // file index.
@@ -65,10 +61,10 @@ std::wstring FolderIdentity() {
     const HANDLE folder = CreateFileW(L".", FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (folder == INVALID_HANDLE_VALUE) ThrowFileError(".", LastError());
+    if (folder == INVALID_HANDLE_VALUE) ThrowFileError(".", LastWindowsError());
     BY_HANDLE_FILE_INFORMATION information{};
     const BOOL known = GetFileInformationByHandle(folder, &information);
-    const std::error_code error = LastError();
+    const std::error_code error = LastWindowsError();
     CloseHandle(folder);
     if (!known) ThrowFileError(".", error);
     const std::uint64_t index =
@@ -85,7 +81,7 @@ TTotalLock::TTotalLock(std::chrono::milliseconds wait, const std::function<void(
     LeaveOthersTheirTurn(whileWaiting);
     const std::wstring name = L"Local\\Brosvel-" + FolderIdentity();
     mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
-    if (!mutex_) ThrowFileError(".", LastError());
+    if (!mutex_) ThrowFileError(".", LastWindowsError());
     for (;;) {
         const DWORD waited = WaitForSingleObject(mutex_, 0);
         if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) break;

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "failure_box.h"
+#include "qt_in_russian.h"
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     // Qt would end the program on an exception that crosses its event loop.
@@ -12,4 +13,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         ShowFailure("Unexpected error");
     }
     return true;
+}
+
+void JoinTheDesktop(QApplication& application) {
+    QGuiApplication::setDesktopFileName("com.example.brosvel");
+    SpeakRussianWhereTheLocaleDoes(application);
 }

@@ -1,7 +1,6 @@
 #include "application.h"
 #include "font_check.h"
 #include "form1.h"
-#include "qt_in_russian.h"
 #include "quit_on_signal.h"
 #include "random_source.h"
 
@@ -12,9 +11,7 @@ int main(int, char* argv[]) {
     int qtArgumentCount = 1;
     char* qtArguments[] = {argv[0], nullptr};
     TApplication application(qtArgumentCount, qtArguments);
-    // Shells match the window to its menu entry by this name, for the icon and for pinning.
-    QGuiApplication::setDesktopFileName("com.example.brosvel");
-    SpeakRussianWhereTheLocaleDoes(application);
+    JoinTheDesktop(application);
     QuitOnSignals();
     WarnWithoutTimesNewRomanMetrics();
     TForm1 form;
