@@ -19,9 +19,5 @@ inline constexpr std::string_view kDiskFull = "Disk full";
 // The cause to report for a system error code (an errno value).
 std::string CauseOf(int errorCode);
 
-// The errno value of a failure std::filesystem or Windows reported: on Windows its error codes
-// are translated, which the C++ library leaves as they are.
-int ErrnoOf(const std::error_code& error);
-
 [[noreturn]] void ThrowFileError(std::string_view fileName, int errorCode);
 [[noreturn]] void ThrowFileError(std::string_view fileName, const std::error_code& error);

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "system_files.h"
+
 // An open file of the operating system's, every operation checked: a failure throws TFileError
 // with `name`, the name the player knows the file by. Only regular files are ever opened:
 // anything else in a file's place (a directory, a FIFO, a device, a socket) is refused at once
@@ -61,14 +63,8 @@ public:
     void TakeOwnerAndModeOf(const TFileHandle& model);
 
 private:
-    TFileHandle(int descriptor, std::string name);
+    TFileHandle(os::TDescriptor descriptor, std::string name);
 
-    int descriptor_ = -1;
+    os::TDescriptor descriptor_ = -1;
     std::string name_;
 };
-
-// Whether nothing is at `path`, or only a link to nothing.
-bool IsMissing(const std::filesystem::path& path);
-
-// Makes the names in `folder` durable, a rename into it included; a failure names `fileName`.
-void SyncFolder(const std::filesystem::path& folder, const std::string& fileName);

@@ -8,14 +8,12 @@
 #include <system_error>
 
 #include "file_error.h"
-#include "windows_files.h"
+#include "system_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// As many links as the system itself follows before it gives up (Linux's limit).
-constexpr int kMostLinksFollowed = 40;
 // A clash of two random names is so rare that this many in a row means something else is wrong.
 constexpr int kTemporaryNameTries = 100;
 // How much is written before it is sent on to disk: a large file then goes to disk while the
@@ -28,55 +26,34 @@ constexpr std::uint64_t kWritebackBytes = 8 << 20;
 // use.
 constexpr std::uint64_t kReserveBytes = 8 << 20;
 
-#ifdef _WIN32
-
-// Windows' own calls: names of any length, files other programs hold for a moment, and a
-// replacing that keeps what the player set on the file.
-fs::path FollowLinks(const std::string& name) { return FileBehindLinks(name); }
-bool Exists(const fs::path& path) { return ExistsAt(path); }
-void PutInPlace(const fs::path& from, const fs::path& to, std::error_code& error) {
-    ReplaceFile(from, to, error);
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
-void Rename(const fs::path& from, const fs::path& to, std::error_code& error) {
-    RenameFile(from, to, error);
-}
-void RemoveQuietly(const fs::path& path) { RemoveFileQuietly(path); }
 
-#else
-
-// Where a save of `name` must write: the name itself, or the file its links lead to (which
-// may not exist yet), as a path relative to the current folder where the links are relative.
+// Where a save of `name` must write: the name itself, or the file its links lead to.
 fs::path FollowLinks(const std::string& name) {
     std::error_code error;
-    fs::path path = name;
-    for (int followed = 0;; ++followed) {
-        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
-        if (followed == kMostLinksFollowed) ThrowFileError(name, ELOOP);
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) ThrowFileError(name, error);
-        path = target.is_absolute() ? target : path.parent_path() / target;
+    fs::path file = os::FileBehindLinks(name, error);
+    if (error) ThrowFileError(name, error);
+    return file;
+}
+
+// The file at `path`, if there is one. One that goes while it is opened is none: another
+// copy's save, where it runs unlocked, has just replaced it, and on Windows that is no single
+// step.
+std::optional<TFileHandle> OpenIfThere(const fs::path& path, const std::string& name) {
+    if (!os::NameIsTaken(path)) return std::nullopt;
+    try {
+        return TFileHandle::OpenExisting(path, name);
+    } catch (const TFileError&) {
+        if (os::LeadsToNothing(path)) return std::nullopt;
+        throw;
     }
 }
 
-bool Exists(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
-}
-void PutInPlace(const fs::path& from, const fs::path& to, std::error_code& error) {
-    fs::rename(from, to, error);
-}
-void Rename(const fs::path& from, const fs::path& to, std::error_code& error) {
-    fs::rename(from, to, error);
-}
-void RemoveQuietly(const fs::path& path) {
-    std::error_code ignored;  // nothing more can be done about a temporary file that stays
-    fs::remove(path, ignored);
-}
-
-#endif
-
-fs::path FolderOf(const fs::path& file) {
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+// Makes the names in `folder` durable, a rename into it included; a failure names `fileName`.
+void SyncFolder(const fs::path& folder, const std::string& fileName) {
+    if (const int error = os::SyncFolder(folder)) ThrowFileError(fileName, error);
 }
 
 // What a folder answers when it takes no new file, or will not let one take a file's place.
@@ -114,8 +91,7 @@ TFileReplacement::TFileReplacement(std::string name, TKind kind)
     : name_(std::move(name)), kind_(kind) {
     target_ = FollowLinks(name_);
     // An existing file must be one the game may write, as when it was written in place.
-    std::optional<TFileHandle> existing;
-    if (Exists(target_)) existing = TFileHandle::OpenExisting(target_, name_);
+    std::optional<TFileHandle> existing = OpenIfThere(target_, name_);
     if (kind_ == TKind::kScratch && existing && TakeTheOldFile(existing)) return;
 
     int error = 0;
@@ -142,14 +118,14 @@ bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
     existing.reset();  // Windows renames no open file
     for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
         temporary_ = TemporaryNameBeside(target_);
-        if (Exists(temporary_)) continue;
+        if (os::NameIsTaken(temporary_)) continue;
         std::error_code error;
-        Rename(target_, temporary_, error);
+        os::Rename(target_, temporary_, error);
         if (!error) {
             out_ = TFileHandle::OpenExisting(temporary_, name_);
             return true;
         }
-        if (RefusesTheFolder(ErrnoOf(error))) break;
+        if (RefusesTheFolder(os::ErrnoOf(error))) break;
         ThrowFileError(name_, error);
     }
     temporary_.clear();
@@ -170,7 +146,7 @@ TFileReplacement::~TFileReplacement() {
         return;
     }
     out_.reset();
-    RemoveQuietly(temporary_);
+    os::RemoveQuietly(temporary_);
 }
 
 void TFileReplacement::ReserveInPlace(std::uint64_t size) {
@@ -207,8 +183,8 @@ void TFileReplacement::Commit() {
         return;
     }
     std::error_code error;
-    PutInPlace(temporary_, target_, error);
-    if (error && RefusesTheFolder(ErrnoOf(error)) && Exists(target_)) {
+    os::PutInPlace(temporary_, target_, error);
+    if (error && RefusesTheFolder(os::ErrnoOf(error)) && os::NameIsTaken(target_)) {
         CopyInPlace();
         return;
     }
@@ -235,7 +211,7 @@ void TFileReplacement::CopyInPlace() {
     existing.Sync();
     existing.Close();
     written.Close();
-    RemoveQuietly(temporary_);
+    os::RemoveQuietly(temporary_);
     committed_ = true;
 }
 
@@ -245,7 +221,7 @@ void TFileReplacement::KeepOwnerAndMode(const TFileHandle& existing) {
     } catch (...) {
         // The constructor fails, so the destructor will not remove the temporary file.
         out_.reset();
-        RemoveQuietly(temporary_);
+        os::RemoveQuietly(temporary_);
         throw;
     }
 }
@@ -260,7 +236,7 @@ void RemoveLeftoverTemporaryFiles(std::initializer_list<std::string_view> fileNa
                         [&](std::string_view file) { return IsTemporaryNameOf(name, file); });
         std::error_code ignored;
         if (leftover && entry->symlink_status(ignored).type() == fs::file_type::regular) {
-            RemoveQuietly(entry->path().filename());
+            os::RemoveQuietly(entry->path().filename());
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "file_handle.h"
 #include "file_replacement.h"
 #include "record_format.h"
+#include "system_files.h"
 #include "total.h"
 
 namespace {
@@ -15,7 +16,7 @@ const std::string kName(TotalFileName);
 }  // namespace
 
 void LoadTotal() {
-    if (IsMissing(kName)) {
+    if (os::LeadsToNothing(kName)) {
         SaveTotal();
         return;
     }

@@ -20,8 +20,8 @@
 #include "total.h"
 #include "total_file.h"
 #include "wait_cursor.h"
+#include "wait_for_the_folder.h"
 #include "window_icon.h"
-#include "window_lock.h"
 #include "wrapping_check_box.h"
 
 TForm1* Form1 = nullptr;
@@ -241,7 +241,7 @@ bool TForm1::Edit1KeyPress(char16_t key) {
 void TForm1::FormActivate() {
     {
         // A missing total is created here, which must not overwrite another copy's save.
-        const TWindowLock lock;
+        const TWaitForTheFolder lock;
         LoadTotal();
     }
     Label5->SetCaption(QString::fromStdString(TotalText(TotalLost)));
@@ -251,7 +251,7 @@ void TForm1::Button1Click() {
     const TWaitCursor wait;
     {
         // Another copy of the game may be recording its game into the move log just now.
-        const TWindowLock lock;
+        const TWaitForTheFolder lock;
         // The captions change only once the game log is safely written.
         try {
             ExportGameLog(Label2->Caption().toStdString(), Label3->Caption().toStdString(),

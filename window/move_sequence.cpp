@@ -15,7 +15,7 @@
 #include "stake_table.h"
 #include "total.h"
 #include "total_file.h"
-#include "window_lock.h"
+#include "wait_for_the_folder.h"
 #include "wrapping_check_box.h"
 
 namespace {
@@ -40,7 +40,7 @@ void MoveSequence(TForm1& form) {
         // From the load to the save, no other copy of the game in this folder can save a total
         // that this game's save would then overwrite. Any failure lets go of it before the
         // message is shown.
-        const TWindowLock lock;
+        const TWaitForTheFolder lock;
         // A missing total file is made anew holding TotalLost, which must then be 0.
         TotalLost = 0;
         LoadTotal();

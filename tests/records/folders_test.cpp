@@ -9,6 +9,7 @@
 
 #include "another_user.h"
 #include "file_test.h"
+#include "folder_lock.h"
 #include "game_log.h"
 #include "move_log.h"
 #include "move_log_as_it_is.h"
@@ -16,7 +17,6 @@
 #include "thirty_six_moves.h"
 #include "total.h"
 #include "total_file.h"
-#include "total_lock.h"
 #include "walk.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +28,7 @@ using TFoldersTest = TFileTest;
 // What a game does with the files, as the window does it: the total loaded and saved, the game
 // recorded and exported, all under the lock.
 void PlayRecordAndExport() {
-    const TTotalLock lock;
+    const TFolderLock lock;
     TotalLost = 0;
     LoadTotal();
     TScriptedBits bits({thirty_six_moves::kWord}, kAllLost);

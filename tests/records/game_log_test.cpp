@@ -14,10 +14,6 @@
 #include "result_texts.h"
 #include "thirty_six_moves.h"
 
-#ifndef _WIN32
-#include <QStringEncoder>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,10 +23,6 @@ using TGameLogTest = TFileTest;
 std::string ExportMessage(std::string_view outcome, std::string_view peak) {
     return MessageOf([&] { ExportGameLog(outcome, peak, MoveLogAsItIs()); });
 }
-
-#ifndef _WIN32  // Linux has Windows-1251 from Qt; Windows has it of its own
-TEST(Windows1251, IsAvailable) { EXPECT_TRUE(QStringEncoder("windows-1251").isValid()); }
-#endif
 
 // The game of 36 moves with a stake of 10 that the move log test records.
 TEST_F(TGameLogTest, ExportsAGameOfThirtySixMoves) {
@@ -120,20 +112,6 @@ TEST_F(TGameLogTest, ADirectoryInTheGameLogsPlace) {
     EXPECT_EQ(ExportMessage("a", "b"), "File access denied: \"Kvadrel.txt\"");
     EXPECT_TRUE(fs::is_directory("Kvadrel.txt"));
 }
-
-#ifndef _WIN32  // Windows' own links: windows_files_test.cpp
-TEST_F(TGameLogTest, ALinkToTheGameLogStaysALink) {
-    WriteBytes("Success", RecordBytes({11}));
-    fs::create_directory("logs");
-    WriteBytes("logs/game.txt", "the last game");
-    fs::permissions("logs/game.txt", fs::perms(0600));
-    fs::create_symlink("logs/game.txt", "Kvadrel.txt");
-    ExportGameLog("a", "b", MoveLogAsItIs());
-    EXPECT_TRUE(fs::is_symlink("Kvadrel.txt"));
-    EXPECT_EQ(ReadBytes("logs/game.txt"), "a\r\nb\r\nK=1  Z=11\r\na\r\nb\r\n");
-    EXPECT_EQ(fs::status("logs/game.txt").permissions(), fs::perms(0600));
-}
-#endif
 
 // No temporary file can be made in a folder the player cannot write: a game log the player
 // can write is written in place instead, cut to its new length.

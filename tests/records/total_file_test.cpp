@@ -1,24 +1,13 @@
 #include "total_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "another_user.h"
 #include "file_test.h"
 #include "total.h"
-
-#ifndef _WIN32
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include "child_process.h"
-#include "failing_calls.h"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -73,16 +62,6 @@ TEST_F(TTotalFileTest, Load) {
              MakeReadOnly("AllSuccess");
          },
          5, "File access denied: \"AllSuccess\"", 5, kMinus12},
-#ifndef _WIN32  // links of Windows' own: windows_files_test.cpp
-        {"through a link",
-         [] {
-             WriteBytes("real", kMinus12);
-             fs::create_symlink("real", "AllSuccess");
-         },
-         0, "", -12, kMinus12},
-        {"a link to nothing yet: the file it names is created",
-         [] { fs::create_symlink("real", "AllSuccess"); }, 7, "", 7, kSeven},
-#endif
     };
     for (const TLoadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,106 +112,6 @@ TEST_F(TTotalFileTest, RoundTrip) {
     LoadTotal();
     EXPECT_EQ(TotalLost, -12);
 }
-
-// Links, permission bits and owners as POSIX has them; Windows' links and attributes are tested
-// in windows_files_test.cpp.
-#ifndef _WIN32
-
-// A save replaces the file that holds the total, and leaves everything about it as it was.
-struct TKeptCase {
-    const char* name;
-    std::function<void()> prepare;
-    std::function<void()> check;
-};
-
-TEST_F(TTotalFileTest, ASaveKeepsThePlayersFile) {
-    const TKeptCase cases[] = {
-        {"a link stays a link; the file it points to is replaced",
-         [] {
-             fs::create_directory("elsewhere");
-             WriteBytes("elsewhere/total", kSeven);
-             fs::create_symlink("elsewhere/total", "AllSuccess");
-         },
-         [] {
-             EXPECT_TRUE(fs::is_symlink("AllSuccess"));
-             EXPECT_EQ(ReadBytes("elsewhere/total"), kMinus12);
-             // and no temporary file stays beside it
-             EXPECT_EQ(std::distance(fs::directory_iterator("elsewhere"), fs::directory_iterator()),
-                       1);
-         }},
-        {"a chain of links",
-         [] {
-             WriteBytes("real", kSeven);
-             fs::create_symlink("real", "middle");
-             fs::create_symlink("middle", "AllSuccess");
-         },
-         [] {
-             EXPECT_TRUE(fs::is_symlink("AllSuccess"));
-             EXPECT_TRUE(fs::is_symlink("middle"));
-             EXPECT_EQ(ReadBytes("real"), kMinus12);
-         }},
-        {"the permission bits 0600",
-         [] {
-             WriteBytes("AllSuccess", kSeven);
-             fs::permissions("AllSuccess", fs::perms(0600));
-         },
-         [] { EXPECT_EQ(fs::status("AllSuccess").permissions(), fs::perms(0600)); }},
-        {"the permission bits 0640",
-         [] {
-             WriteBytes("AllSuccess", kSeven);
-             fs::permissions("AllSuccess", fs::perms(0640));
-         },
-         [] { EXPECT_EQ(fs::status("AllSuccess").permissions(), fs::perms(0640)); }},
-        {"a new file takes the usual bits", [] {},
-         [] {
-             const mode_t mask = umask(0);
-             umask(mask);
-             EXPECT_EQ(fs::status("AllSuccess").permissions(), fs::perms(0666 & ~mask));
-         }},
-        {"leftovers of earlier saves neither block nor redirect it",
-         [] {
-             WriteBytes("victim", "keep");
-             fs::create_symlink("victim", "AllSuccess.new");
-             fs::create_directory("AllSuccess.x.new");
-             WriteBytes("AllSuccess.ro.new", "old");
-             MakeReadOnly("AllSuccess.ro.new");
-         },
-         [] {
-             EXPECT_EQ(ReadBytes("victim"), "keep");
-             EXPECT_TRUE(fs::is_symlink("AllSuccess.new"));
-             EXPECT_TRUE(fs::is_directory("AllSuccess.x.new"));
-             EXPECT_EQ(ReadBytes("AllSuccess.ro.new"), "old");
-             for (const char* name : {"AllSuccess.new", "AllSuccess.x.new", "AllSuccess.ro.new"})
-                 fs::remove_all(name);
-         }},
-    };
-    for (const TKeptCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        StartRow();
-        c.prepare();
-        TotalLost = -12;
-        EXPECT_EQ(MessageOf(SaveTotal), "");
-        if (!fs::is_symlink("AllSuccess")) {
-            EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
-        }
-        c.check();
-    }
-}
-
-TEST_F(TTotalFileTest, ASaveKeepsTheOwnerAndGroup) {
-    if (geteuid() != 0) GTEST_SKIP() << "only an administrator can give a file to another user";
-    WriteBytes("AllSuccess", kSeven);
-    ASSERT_EQ(chown("AllSuccess", kOtherUser, kOtherUser), 0);
-    TotalLost = -12;
-    SaveTotal();
-    struct stat status {};
-    ASSERT_EQ(stat("AllSuccess", &status), 0);
-    EXPECT_EQ(status.st_uid, kOtherUser);
-    EXPECT_EQ(status.st_gid, kOtherUser);
-    EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
-}
-
-#endif
 
 // The player may write the file but not the folder, so no temporary file can be made: the
 // total is written in place, as the game always did.
@@ -287,44 +166,3 @@ TEST_F(TTotalFileFullDiskTest, AFailedSaveKeepsTheOldTotal) {
 }
 
 }  // namespace
-
-#ifndef _WIN32
-
-namespace {
-
-// A file system that keeps no modes or owners (FAT, some network shares) refuses to set them:
-// the save goes on all the same.
-TEST_F(TTotalFileTest, ASaveWhereModesCannotBeKept) {
-    for (const int error : {ENOSYS, EPERM, EOPNOTSUPP}) {
-        SCOPED_TRACE(std::strerror(error));
-        StartRow();
-        WriteBytes("AllSuccess", kSeven);
-        fs::permissions("AllSuccess", fs::perms(0640));
-        EXPECT_EQ(MessageWithCallsFailing({SYS_fchmod, SYS_fchown}, error,
-                                          [] {
-                                              TotalLost = -12;
-                                              SaveTotal();
-                                          }),
-                  "");
-        EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
-    }
-}
-
-// A shared folder with the sticky bit lets the player write another user's file that allows
-// it, but not replace it: the total is written in place.
-TEST_F(TTotalFileTest, InASharedFolderWithTheStickyBit) {
-    WriteBytes("AllSuccess", kSeven);
-    fs::permissions("AllSuccess", fs::perms(0666));
-    fs::permissions(folder_, fs::perms(01777));
-    const auto message = MessageAsAnotherUser([] {
-        TotalLost = -12;
-        SaveTotal();
-    });
-    if (!message) GTEST_SKIP() << "only an administrator can act as another user";
-    EXPECT_EQ(*message, "");
-    EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
-}
-
-}  // namespace
-
-#endif

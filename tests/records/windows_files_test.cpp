@@ -11,6 +11,7 @@
 
 #include "copy_holding_the_lock.h"
 #include "file_test.h"
+#include "folder_lock.h"
 #include "game_log.h"
 #include "move_log.h"
 #include "move_log_as_it_is.h"
@@ -18,7 +19,6 @@
 #include "thirty_six_moves.h"
 #include "total.h"
 #include "total_file.h"
-#include "total_lock.h"
 #include "walk.h"
 
 namespace fs = std::filesystem;
@@ -177,8 +177,8 @@ TEST_F(TWindowsFilesTest, TwoSpellingsOfAFolderShareItsLock) {
     fs::current_path(u8"Папка");
     TCopyHoldingTheLock otherCopy;
     fs::current_path(folder_ / u8"ПАПКА");
-    EXPECT_EQ(MessageOf([] { const TTotalLock lock(std::chrono::milliseconds(100)); }),
-              kTotalLockBusy);
+    EXPECT_EQ(MessageOf([] { const TFolderLock lock(std::chrono::milliseconds(100)); }),
+              kFolderLockBusy);
     EXPECT_EQ(otherCopy.Release(), 0);
     fs::current_path(folder_);
 }

@@ -23,12 +23,12 @@
 #include "announcement.h"
 #include "copy_holding_the_lock.h"
 #include "file_test.h"
+#include "folder_lock.h"
 #include "qt_in_russian.h"
 #include "radio_group.h"
 #include "random_source.h"
 #include "result_texts.h"
 #include "total.h"
-#include "total_lock.h"
 #include "walk.h"
 #include "windows1251.h"
 #include "wrapping_check_box.h"
@@ -467,7 +467,9 @@ TEST_F(TWindowFullDiskTest, AFailedSaveShowsTheGameAndKeepsTheDigit) {
     std::string lockWhileShown = "not shown";
     const QString message = MessageShownBy(
         [&] { PlayOne(false); },
-        [&] { lockWhileShown = MessageOf([] { TTotalLock lock(std::chrono::milliseconds(0)); }); });
+        [&] {
+            lockWhileShown = MessageOf([] { TFolderLock lock(std::chrono::milliseconds(0)); });
+        });
     EXPECT_EQ(lockWhileShown, "");
     EXPECT_EQ(message, "Disk full: \"AllSuccess\"");
     const TGameResult game = NextGame(10, 1);
@@ -482,7 +484,7 @@ TEST_F(TWindowTest, AGameWaitsForAnotherCopyThenSaysWhyItIsNotPlayed) {
     TCopyHoldingTheLock otherCopy;
     const QString message = MessageShownBy([&] { PlayOne(false); });
     EXPECT_EQ(otherCopy.Release(), 0);
-    EXPECT_EQ(message, kTotalLockBusy);
+    EXPECT_EQ(message, kFolderLockBusy);
     EXPECT_EQ(form_->Label2->Caption(), "");
     EXPECT_EQ(form_->Label5->Caption(), "Вы проиграли всего: 0");
     EXPECT_EQ(form_->Edit1->text(), "1");

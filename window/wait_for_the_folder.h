@@ -2,19 +2,19 @@
 
 #include <optional>
 
-#include "total_lock.h"
+#include "folder_lock.h"
 #include "wait_cursor.h"
 
 // The lock on the game's folder for one of the window's handlers. While another copy of the
 // game holds it, the window goes on painting itself under the wait cursor; the player's input
 // waits, as it does while a game is played.
-class TWindowLock {
+class TWaitForTheFolder {
 public:
-    TWindowLock();
+    TWaitForTheFolder();
 
 private:
     void WhileWaiting();
 
     std::optional<TWaitCursor> waitCursor_;  // shown only while another copy holds the lock
-    TTotalLock lock_;
+    TFolderLock lock_;
 };

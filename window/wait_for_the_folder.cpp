@@ -1,13 +1,13 @@
-#include "window_lock.h"
+#include "wait_for_the_folder.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
-TWindowLock::TWindowLock() : lock_(kTotalLockWait, [this] { WhileWaiting(); }) {
+TWaitForTheFolder::TWaitForTheFolder() : lock_(kFolderLockWait, [this] { WhileWaiting(); }) {
     waitCursor_.reset();
 }
 
-void TWindowLock::WhileWaiting() {
+void TWaitForTheFolder::WhileWaiting() {
     if (!waitCursor_) waitCursor_.emplace();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

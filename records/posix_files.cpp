@@ -1,0 +1,235 @@
+// The game's file calls on Linux.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "file_error.h"
+#include "system_files.h"
+
+namespace fs = std::filesystem;
+
+namespace os {
+
+namespace {
+
+// O_NONBLOCK: should a FIFO take a file's place after all, opening it does not wait for a peer.
+// Regular files, the only ones used, ignore it.
+constexpr int kCommonFlags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+// As many links as the system itself follows before it gives up (Linux's limit).
+constexpr int kMostLinksFollowed = 40;
+
+// What a file system that keeps no modes or owners answers to setting one.
+bool CannotKeepModes(int errorCode) {
+    return errorCode == ENOSYS || errorCode == EPERM || errorCode == EOPNOTSUPP;
+}
+
+}  // namespace
+
+bool NameIsTaken(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+bool LeadsToNothing(const fs::path& path) {
+    std::error_code error;
+    return fs::status(path, error).type() == fs::file_type::not_found;
+}
+
+bool LeadsToANonFile(const fs::path& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+TDescriptor Open(const fs::path& path, TOpening opening) {
+    // O_EXCL fails on any existing name, a link included, so nothing is followed or reused.
+    const int creating = opening == TOpening::kNew ? O_CREAT | O_EXCL : 0;
+    return open(path.c_str(), kCommonFlags | creating, 0666);
+}
+
+int CheckWritableFile(TDescriptor file) {
+    struct stat status {};
+    if (fstat(file, &status) != 0) return errno;
+    return S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) ? 0 : EACCES;
+}
+
+long long ReadSome(TDescriptor file, char* bytes, std::size_t count) {
+    return read(file, bytes, count);
+}
+
+long long WriteSome(TDescriptor file, const char* bytes, std::size_t count) {
+    return write(file, bytes, count);
+}
+
+int Seek(TDescriptor file, std::uint64_t offset) {
+    return lseek(file, static_cast<off_t>(offset), SEEK_SET) < 0 ? -1 : 0;
+}
+
+int Truncate(TDescriptor file, std::uint64_t size) {
+    return ftruncate(file, static_cast<off_t>(size));
+}
+
+int Sync(TDescriptor file) { return fsync(file); }
+
+int Close(TDescriptor file) { return close(file); }
+
+void StartWriteback([[maybe_unused]] TDescriptor file, [[maybe_unused]] std::uint64_t offset,
+                    [[maybe_unused]] std::uint64_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    sync_file_range(file, static_cast<off64_t>(offset), static_cast<off64_t>(length),
+                    SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
+bool Reserve([[maybe_unused]] TDescriptor file, [[maybe_unused]] std::uint64_t offset,
+             [[maybe_unused]] std::uint64_t length) {
+#ifdef FALLOC_FL_KEEP_SIZE
+    return fallocate(file, 0, static_cast<off64_t>(offset), static_cast<off64_t>(length)) == 0;
+#else
+    return false;
+#endif
+}
+
+int ReserveKeepingLength([[maybe_unused]] TDescriptor file, [[maybe_unused]] std::uint64_t length) {
+#ifdef FALLOC_FL_KEEP_SIZE
+    if (length == 0) return 0;
+    if (fallocate(file, FALLOC_FL_KEEP_SIZE, 0, static_cast<off64_t>(length)) == 0) return 0;
+    return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
+#else
+    return 0;
+#endif
+}
+
+int TakeOwnerAndMode(TDescriptor model, TDescriptor file) {
+    struct stat status {};
+    if (fstat(model, &status) != 0) return errno;
+    // Only an administrator may give a file away; anyone may pass it to a group of their own.
+    if (fchown(file, status.st_uid, status.st_gid) != 0) {
+        [[maybe_unused]] const int ignored = fchown(file, -1, status.st_gid);
+    }
+    // Some file systems keep no modes (FAT, some network shares): there the new file has the
+    // modes all its files have, and the save goes on.
+    if (fchmod(file, status.st_mode & 0777) != 0 && !CannotKeepModes(errno)) return errno;
+    return 0;
+}
+
+int SyncFolder(const fs::path& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the player may write but not read cannot be opened to be synced; its names
+    // reach the disk with the file system's journal.
+    if (descriptor < 0) return errno == EACCES ? 0 : errno;
+    const int synced = fsync(descriptor);
+    const int error = errno;
+    close(descriptor);
+    // Some file systems cannot sync a folder (EINVAL) and keep their names safe by other means.
+    return synced != 0 && error != EINVAL ? error : 0;
+}
+
+fs::path FileBehindLinks(const fs::path& path, std::error_code& error) {
+    error.clear();
+    fs::path file = path;
+    for (int followed = 0;; ++followed) {
+        if (!fs::is_symlink(fs::symlink_status(file, error))) {
+            error.clear();  // what is not there is made, and what cannot be looked at says so
+            return file;
+        }
+        if (followed == kMostLinksFollowed) {
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return file;
+        }
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) return file;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+}
+
+void PutInPlace(const fs::path& from, const fs::path& to, std::error_code& error) {
+    fs::rename(from, to, error);
+}
+
+void Rename(const fs::path& from, const fs::path& to, std::error_code& error) {
+    fs::rename(from, to, error);
+}
+
+void RemoveQuietly(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+TFileIdentity IdentityOf(const fs::path& path, std::error_code& error) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        error = std::error_code(errno, std::generic_category());
+        return {};
+    }
+    error.clear();
+    const std::int64_t writtenAt =
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::uint64_t>(status.st_size), writtenAt};
+}
+
+int ErrnoOf(const std::error_code& error) { return error.default_error_condition().value(); }
+
+// The lock is flock's on the folder itself, so it adds no file there. A waiting copy's mark is
+// a shared record lock on the folder's first byte, of its own open folder: the system lets go of
+// both when the copy ends, and a copy's own mark is not another's to it.
+struct TFolderLockHandle::TState {
+    int folder = -1;
+};
+
+namespace {
+
+// The first byte's record lock, of the kind `type` (F_RDLCK, F_UNLCK, F_WRLCK).
+struct flock WaitingMark(short type) {
+    struct flock mark {};
+    mark.l_type = type;
+    mark.l_whence = SEEK_SET;
+    mark.l_start = 0;
+    mark.l_len = 1;
+    return mark;
+}
+
+}  // namespace
+
+TFolderLockHandle::TFolderLockHandle() : state_(std::make_unique<TState>()) {
+    errno = 0;
+    state_->folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the player may enter and write but not read cannot be opened to be locked: the
+    // game goes on unlocked there, as where the file system keeps no locks.
+    if (state_->folder < 0 && errno != EACCES) {
+        ThrowFileError(fs::current_path().string(), errno);
+    }
+}
+
+// Closing the folder lets go of the lock and the mark, as the system does for a copy that ends.
+TFolderLockHandle::~TFolderLockHandle() {
+    if (state_->folder >= 0) close(state_->folder);
+}
+
+TFolderLockHandle::TTry TFolderLockHandle::TryToTake() {
+    if (state_->folder < 0) return TTry::kNoLocksHere;
+    for (;;) {
+        if (flock(state_->folder, LOCK_EX | LOCK_NB) == 0) return TTry::kTaken;
+        if (errno == EWOULDBLOCK) return TTry::kHeld;
+        if (errno != EINTR) return TTry::kNoLocksHere;
+    }
+}
+
+void TFolderLockHandle::SayWaiting(bool waiting) {
+    if (state_->folder < 0) return;
+    struct flock mark = WaitingMark(waiting ? F_RDLCK : F_UNLCK);
+    [[maybe_unused]] const int unheard = fcntl(state_->folder, F_OFD_SETLK, &mark);
+}
+
+bool TFolderLockHandle::AnotherSaysWaiting() const {
+    if (state_->folder < 0) return false;
+    // Asks whether the first byte could be locked for this copy alone: not while another copy's
+    // mark is on it.
+    struct flock mark = WaitingMark(F_WRLCK);
+    return fcntl(state_->folder, F_OFD_GETLK, &mark) == 0 && mark.l_type != F_UNLCK;
+}
+
+}  // namespace os

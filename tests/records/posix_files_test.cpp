@@ -1,0 +1,216 @@
+// What only POSIX's files have: links, permission bits and owners, file systems that keep no
+// modes, shared folders with the sticky bit. Windows' own are in windows_files_test.cpp.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+
+#include "another_user.h"
+#include "child_process.h"
+#include "failing_calls.h"
+#include "file_test.h"
+#include "folder_lock.h"
+#include "game_log.h"
+#include "move_log_as_it_is.h"
+#include "total.h"
+#include "total_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kMinus12 = RecordBytes({-12});
+const std::string kSeven = RecordBytes({7});
+
+using TPosixFilesTest = TFileTest;
+
+void MakeReadOnly(const fs::path& path) {
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+}
+
+// The total is loaded through links as through the file itself.
+TEST_F(TPosixFilesTest, ALoadThroughLinks) {
+    struct TCase {
+        const char* name;
+        std::function<void()> prepare;
+        std::int32_t totalAfter;
+        std::string fileAfter;
+    };
+    const TCase cases[] = {
+        {"through a link",
+         [] {
+             WriteBytes("real", kMinus12);
+             fs::create_symlink("real", "AllSuccess");
+         },
+         -12, kMinus12},
+        {"a link to nothing yet: the file it names is created",
+         [] { fs::create_symlink("real", "AllSuccess"); }, 7, kSeven},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRow();
+        c.prepare();
+        TotalLost = 7;
+        EXPECT_EQ(MessageOf(LoadTotal), "");
+        EXPECT_EQ(TotalLost, c.totalAfter);
+        EXPECT_TRUE(fs::is_symlink("AllSuccess"));
+        EXPECT_EQ(ReadBytes("real"), c.fileAfter);
+    }
+}
+
+// A save replaces the file that holds the total, and leaves everything about it as it was.
+struct TKeptCase {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<void()> check;
+};
+
+TEST_F(TPosixFilesTest, ASaveKeepsThePlayersFile) {
+    const TKeptCase cases[] = {
+        {"a link stays a link; the file it points to is replaced",
+         [] {
+             fs::create_directory("elsewhere");
+             WriteBytes("elsewhere/total", kSeven);
+             fs::create_symlink("elsewhere/total", "AllSuccess");
+         },
+         [] {
+             EXPECT_TRUE(fs::is_symlink("AllSuccess"));
+             EXPECT_EQ(ReadBytes("elsewhere/total"), kMinus12);
+             // and no temporary file stays beside it
+             EXPECT_EQ(std::distance(fs::directory_iterator("elsewhere"), fs::directory_iterator()),
+                       1);
+         }},
+        {"a chain of links",
+         [] {
+             WriteBytes("real", kSeven);
+             fs::create_symlink("real", "middle");
+             fs::create_symlink("middle", "AllSuccess");
+         },
+         [] {
+             EXPECT_TRUE(fs::is_symlink("AllSuccess"));
+             EXPECT_TRUE(fs::is_symlink("middle"));
+             EXPECT_EQ(ReadBytes("real"), kMinus12);
+         }},
+        {"the permission bits 0600",
+         [] {
+             WriteBytes("AllSuccess", kSeven);
+             fs::permissions("AllSuccess", fs::perms(0600));
+         },
+         [] { EXPECT_EQ(fs::status("AllSuccess").permissions(), fs::perms(0600)); }},
+        {"the permission bits 0640",
+         [] {
+             WriteBytes("AllSuccess", kSeven);
+             fs::permissions("AllSuccess", fs::perms(0640));
+         },
+         [] { EXPECT_EQ(fs::status("AllSuccess").permissions(), fs::perms(0640)); }},
+        {"a new file takes the usual bits", [] {},
+         [] {
+             const mode_t mask = umask(0);
+             umask(mask);
+             EXPECT_EQ(fs::status("AllSuccess").permissions(), fs::perms(0666 & ~mask));
+         }},
+        {"leftovers of earlier saves neither block nor redirect it",
+         [] {
+             WriteBytes("victim", "keep");
+             fs::create_symlink("victim", "AllSuccess.new");
+             fs::create_directory("AllSuccess.x.new");
+             WriteBytes("AllSuccess.ro.new", "old");
+             MakeReadOnly("AllSuccess.ro.new");
+         },
+         [] {
+             EXPECT_EQ(ReadBytes("victim"), "keep");
+             EXPECT_TRUE(fs::is_symlink("AllSuccess.new"));
+             EXPECT_TRUE(fs::is_directory("AllSuccess.x.new"));
+             EXPECT_EQ(ReadBytes("AllSuccess.ro.new"), "old");
+             for (const char* name : {"AllSuccess.new", "AllSuccess.x.new", "AllSuccess.ro.new"})
+                 fs::remove_all(name);
+         }},
+    };
+    for (const TKeptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRow();
+        c.prepare();
+        TotalLost = -12;
+        EXPECT_EQ(MessageOf(SaveTotal), "");
+        if (!fs::is_symlink("AllSuccess")) {
+            EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
+        }
+        c.check();
+    }
+}
+
+TEST_F(TPosixFilesTest, ASaveKeepsTheOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "only an administrator can give a file to another user";
+    WriteBytes("AllSuccess", kSeven);
+    ASSERT_EQ(chown("AllSuccess", kOtherUser, kOtherUser), 0);
+    TotalLost = -12;
+    SaveTotal();
+    struct stat status {};
+    ASSERT_EQ(stat("AllSuccess", &status), 0);
+    EXPECT_EQ(status.st_uid, kOtherUser);
+    EXPECT_EQ(status.st_gid, kOtherUser);
+    EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
+}
+
+// A file system that keeps no modes or owners (FAT, some network shares) refuses to set them:
+// the save goes on all the same.
+TEST_F(TPosixFilesTest, ASaveWhereModesCannotBeKept) {
+    for (const int error : {ENOSYS, EPERM, EOPNOTSUPP}) {
+        SCOPED_TRACE(std::strerror(error));
+        StartRow();
+        WriteBytes("AllSuccess", kSeven);
+        fs::permissions("AllSuccess", fs::perms(0640));
+        EXPECT_EQ(MessageWithCallsFailing({SYS_fchmod, SYS_fchown}, error,
+                                          [] {
+                                              TotalLost = -12;
+                                              SaveTotal();
+                                          }),
+                  "");
+        EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
+    }
+}
+
+// A shared folder with the sticky bit lets the player write another user's file that allows
+// it, but not replace it: the total is written in place.
+TEST_F(TPosixFilesTest, InASharedFolderWithTheStickyBit) {
+    WriteBytes("AllSuccess", kSeven);
+    fs::permissions("AllSuccess", fs::perms(0666));
+    fs::permissions(folder_, fs::perms(01777));
+    const auto message = MessageAsAnotherUser([] {
+        TotalLost = -12;
+        SaveTotal();
+    });
+    if (!message) GTEST_SKIP() << "only an administrator can act as another user";
+    EXPECT_EQ(*message, "");
+    EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
+}
+
+TEST_F(TPosixFilesTest, ALinkToTheGameLogStaysALink) {
+    WriteBytes("Success", RecordBytes({11}));
+    fs::create_directory("logs");
+    WriteBytes("logs/game.txt", "the last game");
+    fs::permissions("logs/game.txt", fs::perms(0600));
+    fs::create_symlink("logs/game.txt", "Kvadrel.txt");
+    ExportGameLog("a", "b", MoveLogAsItIs());
+    EXPECT_TRUE(fs::is_symlink("Kvadrel.txt"));
+    EXPECT_EQ(ReadBytes("logs/game.txt"), "a\r\nb\r\nK=1  Z=11\r\na\r\nb\r\n");
+    EXPECT_EQ(fs::status("logs/game.txt").permissions(), fs::perms(0600));
+}
+
+// A link of a temporary file's name is no file that a killed save left: the lock leaves it.
+TEST_F(TPosixFilesTest, TheLockLeavesALinkOfATemporaryName) {
+    WriteBytes("elsewhere", "keep");
+    fs::create_symlink("elsewhere", "Success.link00.new");
+    { const TFolderLock lock; }
+    EXPECT_TRUE(fs::is_symlink("Success.link00.new"));
+    EXPECT_EQ(ReadBytes("elsewhere"), "keep");
+    fs::remove("Success.link00.new");
+}
+
+}  // namespace
