@@ -21,6 +21,31 @@ namespace {
 
 // Smaller than this, no text is legible any more; a face that needs less is left at it.
 constexpr int kSmallestPixels = 8;
+// Letters set closer than this touch: a face far wider than Times New Roman is left as it is.
+constexpr double kNarrowestSpacing = 95;
+// The prompt ends a pixel before the digit box begins.
+constexpr int kGapBeforeTheBox = 1;
+// The digit box's frame takes this much above its text and as much below.
+constexpr int kBoxFrame = 2;
+
+// Sets the letters of `widget`'s font closer, from `spacing` per cent down by tenths, until the
+// width `textWidth` measures is at most `room`.
+void SetLettersCloser(QWidget& widget, double spacing, int room,
+                      const std::function<int()>& textWidth) {
+    QFont font = widget.font();
+    for (; spacing >= kNarrowestSpacing && textWidth() > room; spacing -= 0.1) {
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+        widget.setFont(font);
+    }
+}
+
+// How wide a caption `button`'s style leaves room for inside it.
+int CaptionRoom(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+}
 
 // Games whose texts are the widest and longest the result labels show: one survived and one
 // lost at the largest counts, and one whose coins never rose.
@@ -53,6 +78,77 @@ bool KeepsWithin(TCaptionLabel& label, const QRect& room, const std::vector<QStr
     return within;
 }
 
+bool WrapsWithin(const QWidget& widget, const QRect& room, const QString& text) {
+    const QRect wrapped = widget.fontMetrics().boundingRect(QRect(0, 0, room.width(), INT_MAX),
+                                                            Qt::TextWordWrap, text);
+    return wrapped.width() <= room.width() && wrapped.height() <= room.height();
+}
+
+bool ItemsFit(const TRadioGroup& group) {
+    if (group.fontMetrics().horizontalAdvance(group.Caption()) > group.CaptionRoom()) return false;
+    for (const TRadioItem* item : group.Items()) {
+        const QSize needed = item->sizeHint();
+        if (needed.width() > item->width() || needed.height() > item->height()) return false;
+    }
+    return true;
+}
+
+// A control, and whether its texts fit its room at the font it has.
+struct TFitting {
+    QWidget* control;
+    std::function<bool()> fits;
+};
+
+// The results' texts at their widest: the outcomes and the peaks of the widest games, and the
+// totals of the most lost and the most won.
+struct TWidestResults {
+    std::vector<QString> outcomes, peaks, totals;
+};
+
+TWidestResults WidestResults() {
+    TWidestResults widest;
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    for (const TGameResult& game : WidestGames()) {
+        widest.outcomes.push_back(QString::fromStdString(OutcomeText(game)));
+        widest.peaks.push_back(QString::fromStdString(PeakText(game, separator)));
+    }
+    widest.totals = {QString::fromStdString(TotalText(MaxMoves)),
+                     QString::fromStdString(TotalText(-MaxMoves))};
+    return widest;
+}
+
+// Every control with a text, in the window's order. The results keep above one another and
+// inside the window: the outcome above the peak, the peak and the total above the window's edge.
+std::vector<TFitting> Fittings(TForm1& form, const TWidestResults& widest) {
+    TCaptionLabel* prompt = form.Label1;
+    TCaptionLabel* rules = form.Label4;
+    TCaptionLabel* outcome = form.Label2;
+    TCaptionLabel* peak = form.Label3;
+    TCaptionLabel* total = form.Label5;
+    QLineEdit* box = form.Edit1;
+    TRadioGroup* group = form.RadioGroup1;
+    TWrappingCheckBox* recording = form.CheckBox1;
+    QPushButton* button = form.Button1;
+    const int promptRoom = box->x() - prompt->x() - kGapBeforeTheBox;
+    const QRect window = form.rect();
+    const QRect aboveThePeak(0, 0, form.width(), peak->y());
+    return {
+        {prompt, [=] { return prompt->sizeHint().width() <= promptRoom; }},
+        {rules, [=] { return rules->heightForWidth(rules->width()) <= rules->height(); }},
+        {outcome, [=, &widest] { return KeepsWithin(*outcome, aboveThePeak, widest.outcomes); }},
+        {peak, [=, &widest] { return KeepsWithin(*peak, window, widest.peaks); }},
+        {total, [=, &widest] { return KeepsWithin(*total, window, widest.totals); }},
+        {box, [=] { return box->fontMetrics().height() <= box->height() - 2 * kBoxFrame; }},
+        {group, [=] { return ItemsFit(*group); }},
+        {recording,
+         [=] { return WrapsWithin(*recording, recording->CaptionRect(), recording->text()); }},
+        {button,
+         [=] {
+             return button->fontMetrics().horizontalAdvance(button->text()) <= CaptionRoom(*button);
+         }},
+    };
+}
+
 // Makes `widget`'s font a pixel smaller at a time until `fits` says the text fits.
 void ShrinkUntil(QWidget& widget, const std::function<bool()>& fits) {
     QFont font = widget.font();
@@ -62,69 +158,31 @@ void ShrinkUntil(QWidget& widget, const std::function<bool()>& fits) {
     }
 }
 
-bool WrapsWithin(const QWidget& widget, const QRect& room, const QString& text) {
-    const QRect wrapped = widget.fontMetrics().boundingRect(QRect(0, 0, room.width(), INT_MAX),
-                                                            Qt::TextWordWrap, text);
-    return wrapped.width() <= room.width() && wrapped.height() <= room.height();
-}
-
 }  // namespace
 
-int CaptionRoom(const QPushButton& button) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+// The prompt was laid out with the whole-pixel advances of hinted Times New Roman, which give
+// 416 pixels; its exact advances, and those of Liberation Serif, its metric twin, give 423,
+// which would run the prompt under the digit box. Full hinting gives 420 and only where the
+// platform hints at all; advances 1.8% closer give 416 everywhere and leave every glyph as it
+// is drawn. The narrowing starts from the spacing that would narrow it in proportion.
+void NarrowToWidth(TCaptionLabel& label, int width) {
+    const auto textWidth = [&] { return label.sizeHint().width(); };
+    SetLettersCloser(label, 100.0 * width / textWidth(), width, textWidth);
+    label.resize(label.sizeHint());
+}
+
+// The Windows style leaves the export button's caption 4 pixels less than Fusion does.
+void NarrowToFit(QPushButton& button) {
+    SetLettersCloser(button, 100, CaptionRoom(button),
+                     [&] { return button.fontMetrics().horizontalAdvance(button.text()); });
 }
 
 void FitTextsToTheirControls(TForm1& form) {
     if (HasTimesNewRomanMetrics(QFontInfo(form.font()).family())) return;
-
-    TCaptionLabel& prompt = *form.Label1;
-    const int promptRoom = form.Edit1->x() - prompt.x() - 1;
-    ShrinkUntil(prompt, [&] { return prompt.sizeHint().width() <= promptRoom; });
-    prompt.resize(prompt.sizeHint());
-
-    TCaptionLabel& rules = *form.Label4;
-    ShrinkUntil(rules, [&] { return rules.heightForWidth(rules.width()) <= rules.height(); });
-
-    // The results: the outcome above the peak, the peak above the window's edge.
-    std::vector<QString> outcomes, peaks;
-    const std::string separator = QLocale().decimalPoint().toStdString();
-    for (const TGameResult& game : WidestGames()) {
-        outcomes.push_back(QString::fromStdString(OutcomeText(game)));
-        peaks.push_back(QString::fromStdString(PeakText(game, separator)));
+    const TWidestResults widest = WidestResults();
+    for (const TFitting& fitting : Fittings(form, widest)) {
+        ShrinkUntil(*fitting.control, fitting.fits);
     }
-    const QRect window = form.rect();
-    const QRect aboveThePeak(0, 0, form.width(), form.Label3->y());
-    ShrinkUntil(*form.Label2, [&] { return KeepsWithin(*form.Label2, aboveThePeak, outcomes); });
-    ShrinkUntil(*form.Label3, [&] { return KeepsWithin(*form.Label3, window, peaks); });
-    const std::vector<QString> totals = {QString::fromStdString(TotalText(MaxMoves)),
-                                         QString::fromStdString(TotalText(-MaxMoves))};
-    ShrinkUntil(*form.Label5, [&] { return KeepsWithin(*form.Label5, window, totals); });
-
-    QLineEdit& box = *form.Edit1;
-    ShrinkUntil(box, [&] { return box.fontMetrics().height() <= box.height() - 4; });
-
-    TRadioGroup& group = *form.RadioGroup1;
-    ShrinkUntil(group, [&] {
-        if (group.fontMetrics().horizontalAdvance(group.Caption()) > group.width() - 16) {
-            return false;
-        }
-        for (const TRadioItem* item : group.Items()) {
-            const QSize needed = item->sizeHint();
-            if (needed.width() > item->width() || needed.height() > item->height()) return false;
-        }
-        return true;
-    });
-
-    TWrappingCheckBox& box1 = *form.CheckBox1;
-    ShrinkUntil(box1, [&] { return WrapsWithin(box1, box1.CaptionRect(), box1.text()); });
-
-    QPushButton& button = *form.Button1;
-    ShrinkUntil(button, [&] {
-        return button.fontMetrics().horizontalAdvance(button.text()) <= CaptionRoom(button);
-    });
-
+    form.Label1->resize(form.Label1->sizeHint());  // the prompt is as wide as its text
     form.setWindowTitle(form.windowTitle() + "  (нет шрифта Times New Roman: надписи уменьшены)");
 }

@@ -1,13 +1,19 @@
 #pragma once
 
 class QPushButton;
+class TCaptionLabel;
 class TForm1;
 
-// The window is laid out for the widths of Times New Roman. With a face whose letters are
-// wider or taller (DejaVu Serif, Nimbus Roman), its texts would be clipped or run under other
-// controls: each is then set at the largest pixel size at which it fits its control, and the
-// window's title says why. With Times New Roman or a metric twin nothing changes.
-void FitTextsToTheirControls(TForm1& form);
+// The window is laid out for the widths of Times New Roman, which a face of its metrics meets
+// only with its letters set a little closer in two places: NarrowToWidth and NarrowToFit.
+//
+// With a face whose letters are wider or taller (DejaVu Serif, Nimbus Roman), the texts would
+// be clipped or run under other controls: FitTextsToTheirControls then sets each at the largest
+// pixel size at which it fits its control, and the window's title says why. With Times New
+// Roman or a metric twin it changes nothing.
 
-// How wide a caption `button`'s style leaves room for inside it.
-int CaptionRoom(const QPushButton& button);
+// Sets `label`'s letters closer until it is `width` pixels wide, and makes it that wide.
+void NarrowToWidth(TCaptionLabel& label, int width);
+// Sets `button`'s letters closer until its caption fits the room its style leaves inside it.
+void NarrowToFit(QPushButton& button);
+void FitTextsToTheirControls(TForm1& form);

@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <functional>
 
 #include "accessibility.h"
 #include "announcement.h"
@@ -49,37 +48,6 @@ QFont TimesNewRoman(int pixelHeight) {
     font.setHintingPreference(QFont::PreferNoHinting);
 #endif
     return font;
-}
-
-// Sets the letters of `widget`'s font closer, from `spacing` per cent down by tenths, until the
-// width `textWidth` measures is at most `room`. More than 5% would make letters touch, so a face
-// far wider than Times New Roman is left as is.
-void SetLettersCloser(QWidget& widget, double spacing, int room,
-                      const std::function<int()>& textWidth) {
-    constexpr double kNarrowest = 95;
-    QFont font = widget.font();
-    for (; spacing >= kNarrowest && textWidth() > room; spacing -= 0.1) {
-        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
-        widget.setFont(font);
-    }
-}
-
-// Narrows `label` to `width`, starting from the spacing that would narrow it in proportion. The
-// prompt was laid out with the whole-pixel advances of hinted Times New Roman, which give 416
-// pixels; its exact advances, and those of Liberation Serif, its metric twin, give 423, which
-// would run the prompt under the digit box. Full hinting gives 420 and only where the platform
-// hints at all; advances 1.8% closer give 416 everywhere and leave every glyph as it is drawn.
-void NarrowToWidth(TCaptionLabel& label, int width) {
-    const auto textWidth = [&] { return label.sizeHint().width(); };
-    SetLettersCloser(label, 100.0 * width / textWidth(), width, textWidth);
-    label.resize(label.sizeHint());
-}
-
-// A button whose caption fits the room its style leaves inside it: the Windows style leaves the
-// export button's caption 4 pixels less than Fusion does.
-void NarrowToFit(QPushButton& button) {
-    SetLettersCloser(button, 100, CaptionRoom(button),
-                     [&] { return button.fontMetrics().horizontalAdvance(button.text()); });
 }
 
 // Qt's context menu of a line edit names each action's shortcut after a tab; those the key

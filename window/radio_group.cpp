@@ -21,6 +21,8 @@ constexpr int kIndicatorGap = 5;
 constexpr int kInkMargin = 1;
 // The etched frame: a shadow line and a light one.
 constexpr int kFrameWidth = 2;
+// Kept free of the frame's line each side of the caption's ink.
+constexpr int kCaptionGap = 2;
 
 // How far the captions' ink reaches above the baseline and below it: digits and Cyrillic
 // letters without descenders, in whatever face resolved. Taken from the glyphs' outlines, not
@@ -139,6 +141,8 @@ void TRadioGroup::ChooseByKey(int step) {
     emit clicked();
 }
 
+int TRadioGroup::CaptionRoom() const { return width() - 2 * kIndent; }
+
 int TRadioGroup::CaptionBaseline() const { return InkOf(font(), caption_).above; }
 
 int TRadioGroup::FrameTop() const { return CaptionBaseline() - fontMetrics().capHeight() / 2; }
@@ -170,8 +174,9 @@ void TRadioGroup::paintEvent(QPaintEvent*) {
 
     // The caption interrupts the frame's top line.
     const QRect ink = fontMetrics().tightBoundingRect(caption_);
-    painter.fillRect(QRect(kIndent - 2, 0, ink.right() + 5, CaptionBaseline() + 1),
-                     palette().color(QPalette::Window));
+    painter.fillRect(
+        QRect(kIndent - kCaptionGap, 0, ink.right() + 1 + 2 * kCaptionGap, CaptionBaseline() + 1),
+        palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QPoint(kIndent, CaptionBaseline()), caption_);
 }

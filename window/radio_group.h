@@ -46,6 +46,8 @@ public:
     TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
 
     const QString& Caption() const { return caption_; }
+    // How wide the caption may be: it keeps as far from the right edge as from the left.
+    int CaptionRoom() const;
     const std::vector<TRadioItem*>& Items() const { return items_; }
     // The selected item, -1 when none is.
     int ItemIndex() const;
