@@ -60,17 +60,25 @@ ln -s "$work/elsewhere" "$work/linked"
 expect "$work/elsewhere/brosvel" HOME="$work/home" XDG_DATA_HOME="$work/linked"
 
 # A folder that cannot be made starts no game: a message box tells the player why, and waits
-# for them (the box is on Qt's offscreen screen here, so the wait ends when `timeout` ends it),
-# and the message is on the standard error too.
+# for them, and the message is on the standard error too. The box is on Qt's offscreen screen
+# here: once the message is out, the launcher is still waiting a second later, and is ended.
 touch "$work/file"
 # refused EXPECTED_MESSAGE [VARIABLE=VALUE...]
 refused() {
     expected=$1
     shift
-    status=0
-    env -u XDG_DATA_HOME "$@" QT_QPA_PLATFORM=offscreen timeout 2 "$launcher" \
-        >"$work/out" 2>"$work/err" || status=$?
-    [ "$status" -eq 124 ] || fail "with $*: no box waited for the player (status $status)"
+    env -u XDG_DATA_HOME "$@" QT_QPA_PLATFORM=offscreen "$launcher" \
+        >"$work/out" 2>"$work/err" &
+    local box=$!
+    # Only a hang takes two minutes.
+    for _ in $(seq 1200); do
+        [ -s "$work/err" ] || ! kill -0 "$box" 2>/dev/null && break
+        sleep 0.1
+    done
+    sleep 1
+    kill -0 "$box" 2>/dev/null || fail "with $*: no box waited for the player"
+    kill "$box" 2>/dev/null || true
+    wait "$box" 2>/dev/null || true
     [ ! -s "$work/out" ] || fail "with $*: the game started: $(cat "$work/out")"
     case $(cat "$work/err") in
         *"$expected"*) ;;

@@ -21,10 +21,10 @@ inline pid_t StartGame(const char* program, std::vector<const char*> arguments =
     });
 }
 
-// Waits until the game has started, which it has once its window has loaded the total, for 20
-// seconds at most; whether it has.
+// Waits until the game has started, which it has once its window has loaded the total, for two
+// minutes at most, which only a hang takes; whether it has.
 inline bool WaitUntilGameStarted() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (!std::filesystem::exists("AllSuccess") && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -508,20 +508,23 @@ TEST_F(TWindowTest, WhileAnotherCopyPlaysTheWindowPaintsUnderTheWaitCursor) {
     Open();
     auto otherCopy = std::make_unique<TCopyHoldingTheLock>();
     const TPaintCounter counter(form_.get());
-    int paintsWhileWaiting = 0;
-    bool waitCursorWhileWaiting = false;
-    QTimer::singleShot(100, [&] {
+    int paintsBefore = -1;  // when the wait cursor was first seen
+    // Looks at the window while it waits, and lets go once it has painted under the cursor.
+    QTimer looking;
+    QObject::connect(&looking, &QTimer::timeout, [&] {
         const QCursor* cursor = QGuiApplication::overrideCursor();
-        waitCursorWhileWaiting = cursor && cursor->shape() == Qt::WaitCursor;
-        form_->update();  // as when another window uncovers it
+        if (paintsBefore < 0 && cursor && cursor->shape() == Qt::WaitCursor) {
+            paintsBefore = counter.paints;
+            form_->update();  // as when another window uncovers it
+        } else if (paintsBefore >= 0 && counter.paints > paintsBefore && otherCopy) {
+            EXPECT_EQ(otherCopy->Release(), 0);
+            otherCopy.reset();
+        }
     });
-    QTimer::singleShot(300, [&] {
-        paintsWhileWaiting = counter.paints;
-        EXPECT_EQ(otherCopy->Release(), 0);
-    });
+    looking.start(10);
     EXPECT_EQ(MessageShownBy([&] { PlayOne(false); }), "");
-    EXPECT_GT(paintsWhileWaiting, 0);
-    EXPECT_TRUE(waitCursorWhileWaiting);
+    EXPECT_GE(paintsBefore, 0) << "no wait cursor was shown";
+    EXPECT_EQ(otherCopy, nullptr) << "the window did not paint while it waited";
     EXPECT_NE(form_->Label2->Caption(), "");  // the game was played once the lock was free
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -40,8 +40,12 @@ def fail(message):
     print("FAIL:", message)
 
 
+# Longer than the game takes to start or to play on the slowest machine: only a hang waits it.
+LONGER_THAN_ANY_WAIT = 120
+
+
 def find_game():
-    deadline = time.monotonic() + 20
+    deadline = time.monotonic() + LONGER_THAN_ANY_WAIT
     while time.monotonic() < deadline:
         for application in pyatspi.Registry.getDesktop(0):
             if application is not None and application.name == "brosvel":
@@ -93,7 +97,7 @@ def check_announcement():
     pyatspi.Registry.registerEventListener(
         on_showing, "object:state-changed", "object:property-change:accessible-name")
     GLib.timeout_add(1500, lambda: subprocess.run(["xdotool", "key", "1", "Return"]) and False)
-    GLib.timeout_add(15000, lambda: pyatspi.Registry.stop() or False)
+    GLib.timeout_add(LONGER_THAN_ANY_WAIT * 1000, lambda: pyatspi.Registry.stop() or False)
     pyatspi.Registry.start()
     if not heard:
         fail("no notification was shown when the game ended")
