@@ -11,11 +11,14 @@
 
 namespace {
 
-// Lines are stored a word at a time, little-endian: the first character in the lowest byte.
-// A store may write beyond the characters it means; the next one, or the next line, covers
-// that.
-static_assert(std::endian::native == std::endian::little, "the lines' words are little-endian");
-void Store(char* at, std::uint64_t word) { std::memcpy(at, &word, sizeof(word)); }
+// Lines are made a word at a time, the first character in the word's lowest byte, and stored
+// with that byte first, whatever the processor's order: a big-endian one turns each word round
+// (the compiler's one instruction for it), a little-endian one stores it as it is. A store may
+// write beyond the characters it means; the next one, or the next line, covers that.
+void Store(char* at, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    std::memcpy(at, &word, sizeof(word));
+}
 
 constexpr std::uint64_t Characters(std::string_view text) {
     std::uint64_t word = 0;

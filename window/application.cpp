@@ -3,14 +3,15 @@
 #include "failure_box.h"
 #include "qt_in_russian.h"
 
+// Only a backstop: every handler reports its own failures (ReportFailures), and an exception
+// that gets here has passed through Qt's frames, which Qt leaves undefined.
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    // Qt would end the program on an exception that crosses its event loop.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         ShowFailure(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowFailure("Unexpected error");
+        ShowFailure(kUnexpectedError);
     }
     return true;
 }

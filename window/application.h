@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-// The application object. Should an exception reach the event loop after all, it is shown
-// like any other failure instead of ending the program.
+// The application object. Should an exception reach the event loop after all (every handler
+// catches its own), it is shown like any other failure instead of ending the program.
 class TApplication : public QApplication {
 public:
     using QApplication::QApplication;

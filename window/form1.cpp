@@ -145,10 +145,12 @@ void TForm1::SetUpEdit1() {
     Edit1->installEventFilter(this);
     Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Edit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& where) {
-        QMenu* menu = Edit1->createStandardContextMenu();
-        DropSwallowedShortcuts(*menu);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(Edit1->mapToGlobal(where));
+        ReportFailures([&] {
+            QMenu* menu = Edit1->createStandardContextMenu();
+            DropSwallowedShortcuts(*menu);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(Edit1->mapToGlobal(where));
+        });
     });
 }
 

@@ -159,14 +159,19 @@ TEST_F(TPosixFilesTest, ASaveKeepsTheOwnerAndGroup) {
 }
 
 // A file system that keeps no modes or owners (FAT, some network shares) refuses to set them:
-// the save goes on all the same.
+// the save goes on all the same. (A 32-bit processor's C library may make fchown32 instead.)
 TEST_F(TPosixFilesTest, ASaveWhereModesCannotBeKept) {
+#ifdef SYS_fchown32
+    const std::initializer_list<long> calls = {SYS_fchmod, SYS_fchown, SYS_fchown32};
+#else
+    const std::initializer_list<long> calls = {SYS_fchmod, SYS_fchown};
+#endif
     for (const int error : {ENOSYS, EPERM, EOPNOTSUPP}) {
         SCOPED_TRACE(std::strerror(error));
         StartRow();
         WriteBytes("AllSuccess", kSeven);
         fs::permissions("AllSuccess", fs::perms(0640));
-        EXPECT_EQ(MessageWithCallsFailing({SYS_fchmod, SYS_fchown}, error,
+        EXPECT_EQ(MessageWithCallsFailing(calls, error,
                                           [] {
                                               TotalLost = -12;
                                               SaveTotal();

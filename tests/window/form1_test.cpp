@@ -561,13 +561,4 @@ TEST_F(TWindowTest, AFailedExportKeepsWhatIsOnScreen) {
 namespace {
 
 // A failure that reaches the event loop after all is shown, and the program goes on.
-TEST(Application, ShowsAFailureThatReachesTheEventLoop) {
-    class TFailingObject : public QObject {
-        bool event(QEvent*) override { throw std::runtime_error("Disk full: \"Success\""); }
-    } failing;
-    QEvent event(QEvent::User);
-    const QString message = MessageShownBy([&] { QCoreApplication::sendEvent(&failing, &event); });
-    EXPECT_EQ(message, "Disk full: \"Success\"");
-}
-
 }  // namespace

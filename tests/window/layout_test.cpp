@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextLayout>
 #include <climits>
 #include <vector>
 
@@ -19,6 +20,22 @@
 #include "wrapping_check_box.h"
 
 namespace {
+
+// How many lines `text` takes in `font`, wrapped at `width` pixels, as a label lays it out.
+int LinesOf(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
 
 using TLayoutTest = TFileTest;
 
@@ -110,13 +127,13 @@ TEST_F(TLayoutTest, EveryControlWhereItBelongs) {
     EXPECT_FALSE(form.Label2->wordWrap());
     EXPECT_FALSE(form.Label3->wordWrap());
 
-    // Whatever the style: the switch's caption on two lines, the button's on one, both whole.
+    // Whatever the style and Qt's version: the switch's caption on two lines, the button's on
+    // one, both whole inside their controls.
     const QRect caption = form.CheckBox1->CaptionRect();
-    const QFontMetrics switchMetrics(form.CheckBox1->font());
-    const QRect wrapped =
-        switchMetrics.boundingRect(caption, Qt::TextWordWrap, form.CheckBox1->text());
-    EXPECT_EQ(wrapped.height(), 2 * switchMetrics.lineSpacing()) << wrapped.height();
-    EXPECT_LE(wrapped.height(), caption.height());
+    EXPECT_EQ(LinesOf(form.CheckBox1->text(), form.CheckBox1->font(), caption.width()), 2);
+    const QRect wrapped = QFontMetrics(form.CheckBox1->font())
+                              .boundingRect(caption, Qt::TextWordWrap, form.CheckBox1->text());
+    EXPECT_TRUE(caption.contains(wrapped)) << wrapped.height() << " of " << caption.height();
     QStyleOptionButton button;
     button.initFrom(form.Button1);
     button.text = form.Button1->text();
