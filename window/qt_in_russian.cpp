@@ -5,12 +5,13 @@
 #include <QLocale>
 #include <QTranslator>
 
-void SpeakRussianWhereTheLocaleDoes(QCoreApplication& application) {
+void SpeakRussianWhereTheLocaleDoes(QCoreApplication& application, const QString& folder) {
     if (QLocale().language() != QLocale::Russian) return;
     auto* translator = new QTranslator(&application);
     // Without the translations (Debian's qt6-translations-l10n) Qt stays in English.
-    if (translator->load(QLocale(), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (translator->load(
+            QLocale(), "qtbase", "_",
+            folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder)) {
         application.installTranslator(translator);
     } else {
         delete translator;

@@ -2,14 +2,16 @@
 # Checks the Debian packages that scripts/build_deb.sh built: package_check.sh FOLDER. The game's
 # package must hold the game where Debian keeps games, the menu start where helpers go, the menu
 # entry naming it, the metadata, the icons, the manual pages, the licence and the changelog;
-# depend on the libraries the programs link, on the font the window is laid out for and on Qt's
-# Russian; come with its debug symbols; and give lintian nothing to say, at every level.
+# depend on the libraries the programs link and on the font the window is laid out for, and
+# recommend Qt's Russian; come with its debug symbols; and give lintian nothing to say, at
+# every level.
 set -eu
 folder=$1
 package=$(ls "$folder"/brosvel_*.deb)
 changes=$(ls "$folder"/brosvel_*.changes)
 files=$(dpkg-deb --contents "$package" | awk '{print $6}')
 depends=$(dpkg-deb --field "$package" Depends)
+recommends=$(dpkg-deb --field "$package" Recommends)
 failed=0
 fail() {
     echo "FAIL: $*"
@@ -47,15 +49,23 @@ entry=$(dpkg-deb --fsys-tarfile "$package" |
 printf '%s\n' "$entry" | grep -qx 'Exec=/usr/libexec/brosvel/brosvel-menu-start' ||
     fail "the menu entry does not start the launcher: $(printf '%s\n' "$entry" | grep ^Exec)"
 
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2 \
-    qt6-translations-l10n; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2; do
     printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$dependency\( \|$\)" ||
         fail "the package does not depend on $dependency (Depends: $depends)"
 done
+# Qt's Russian is only recommended: the game plays without it, Qt's own texts in English.
+[ "$recommends" = qt6-translations-l10n ] ||
+    fail "the package does not recommend Qt's Russian (Recommends: $recommends)"
 
 ls "$folder"/brosvel-dbgsym_*.deb >/dev/null 2>&1 || fail "there is no package of debug symbols"
 
-lintian --info --display-info --pedantic --display-experimental \
+# The package follows the policy of the newest Debian it is built for; a lintian older than that
+# policy (Debian 12's knows 4.6.2 at most) says only that it is newer than it knows.
+policy=$(sed -n 's/^Standards-Version: *//p' "$(dirname "$0")/../../debian/control")
+newer_policy=
+grep -q "\"$policy" /usr/share/lintian/data/debian-policy/releases.json ||
+    newer_policy=--suppress-tags=newer-standards-version
+lintian --info --display-info --pedantic --display-experimental $newer_policy \
     --fail-on error,warning,info,pedantic,experimental "$changes" || fail "lintian has its say"
 
 [ "$failed" -eq 0 ] && echo "ok: $package holds the game's files, lintian is silent, Depends: $depends"

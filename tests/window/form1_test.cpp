@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "announcement.h"
 #include "copy_holding_the_lock.h"
@@ -367,14 +368,11 @@ TEST_F(TWindowTest, TheDigitBoxsMenuOffersNoShortcutItSwallows) {
     for (const QString& text : texts) EXPECT_FALSE(text.contains("Ctrl")) << text.toStdString();
 }
 
-// Where the locale is Russian, so is Qt.
-TEST_F(TWindowTest, QtSpeaksRussianWhereTheLocaleDoes) {
-    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!QFile::exists(translations + "/qtbase_ru.qm")) {
-        GTEST_SKIP() << "Qt's translations are not installed here";
-    }
+// Qt's texts where the locale is Russian, from the translations in `folder` (empty: Qt's own):
+// its line edit's "&Paste" and its dialogs' "Cancel".
+std::pair<QString, QString> QtsTextsInRussianLocale(const QString& folder) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    SpeakRussianWhereTheLocaleDoes(*QCoreApplication::instance());
+    SpeakRussianWhereTheLocaleDoes(*QCoreApplication::instance(), folder);
     const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
     const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
     for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
@@ -382,8 +380,26 @@ TEST_F(TWindowTest, QtSpeaksRussianWhereTheLocaleDoes) {
         delete translator;
     }
     QLocale::setDefault(QLocale::system());
-    EXPECT_EQ(paste, "В&ставить");
-    EXPECT_EQ(cancel, "Отмена");
+    return {paste, cancel};
+}
+
+// Where the locale is Russian, so is Qt.
+TEST_F(TWindowTest, QtSpeaksRussianWhereTheLocaleDoes) {
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(translations + "/qtbase_ru.qm")) {
+        GTEST_SKIP() << "Qt's translations are not installed here";
+    }
+    EXPECT_EQ(QtsTextsInRussianLocale({}), std::make_pair(QString("В&ставить"), QString("Отмена")));
+}
+
+// Qt's translations are only recommended: without them Qt's own texts stay in English, and the
+// game plays as ever.
+TEST_F(TWindowTest, WithoutQtsTranslationsTheGamePlays) {
+    const QString none = QString::fromStdString((folder_ / "no translations").string());
+    EXPECT_EQ(QtsTextsInRussianLocale(none), std::make_pair(QString("&Paste"), QString("Cancel")));
+    Open();
+    PlayOne(false);
+    EXPECT_EQ(form_->Label5->Caption(), Q(TotalText(TotalAfterGame(0, NextGame(10, 1)))));
 }
 
 // What assistive technology is told of each control: Qt's accessibility gives it to AT-SPI and
