@@ -2,9 +2,11 @@
 # Installs what is missing, checks the sources' formatting, then builds and runs every test three
 # times: in the release build, in a debug build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and in a release build with clang. Every build also compiles each
-# header on its own. Then builds the Debian package from debian/ and checks what it holds and
-# what lintian says of it, and last builds the game for Windows, runs its tests there under
-# wine, and installs the Windows package there as a player would.
+# header on its own. Then builds the rules and the files for other processors (big-endian
+# s390x, 32-bit i386 and armhf, arm64) and runs their tests under qemu-user; builds the Debian
+# package from debian/ and checks what it holds and what lintian says of it; and last builds
+# the game for Windows, runs its tests there under wine, and installs the Windows package there
+# as a player would.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
@@ -16,6 +18,14 @@ scripts/check_format.sh
 
 for preset in release sanitize clang; do
     echo "== $preset =="
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    ctest --preset "$preset" -j "$(nproc)"
+done
+
+ensure_packages "${CROSS_PACKAGES[@]}"
+for preset in s390x i386 arm64 armhf; do
+    echo "== $preset, under qemu-user =="
     cmake --preset "$preset"
     cmake --build --preset "$preset"
     ctest --preset "$preset" -j "$(nproc)"

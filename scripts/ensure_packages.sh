@@ -42,3 +42,8 @@ PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-li
 BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang clang-format libgtest-dev libbenchmark-dev
     desktop-file-utils appstream dpkg-dev debhelper lintian file
     xvfb x11-utils openbox xdotool dbus-daemon at-spi2-core python3-pyatspi fonts-dejavu-core)
+
+# What the rules' and the files' tests need on the other processors: Debian's cross compilers
+# for each (with their C libraries) and qemu-user to run what they build.
+CROSS_PACKAGES=(g++-s390x-linux-gnu g++-i686-linux-gnu g++-aarch64-linux-gnu
+    g++-arm-linux-gnueabihf qemu-user)

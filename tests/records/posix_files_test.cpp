@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "another_user.h"
 #include "child_process.h"
@@ -171,12 +172,12 @@ TEST_F(TPosixFilesTest, ASaveWhereModesCannotBeKept) {
         StartRow();
         WriteBytes("AllSuccess", kSeven);
         fs::permissions("AllSuccess", fs::perms(0640));
-        EXPECT_EQ(MessageWithCallsFailing(calls, error,
-                                          [] {
-                                              TotalLost = -12;
-                                              SaveTotal();
-                                          }),
-                  "");
+        const std::optional<std::string> message = MessageWithCallsFailing(calls, error, [] {
+            TotalLost = -12;
+            SaveTotal();
+        });
+        if (!message) GTEST_SKIP() << "no system call can be made to fail here";
+        EXPECT_EQ(*message, "");
         EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
     }
 }

@@ -1,6 +1,7 @@
-// Another copy of the game on POSIX: this program executed anew in a child process.
+// Another copy of the game on POSIX: this program spawned anew.
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,8 +9,10 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "another_copy_process.h"
 
@@ -42,25 +45,39 @@ void MakePipe(int ends[2]) {
 
 }  // namespace
 
+// The words that start this program: the emulator it runs under, if any (CTest's, for another
+// processor's build, in BROSVEL_TEST_EMULATOR), then the program itself.
+std::vector<std::string> ThisProgramsStart() {
+    std::vector<std::string> words;
+    std::istringstream emulator(
+        std::getenv("BROSVEL_TEST_EMULATOR") ? std::getenv("BROSVEL_TEST_EMULATOR") : "");
+    for (std::string word; emulator >> word;) words.push_back(word);
+    words.push_back(ThisProgram());
+    return words;
+}
+
 std::unique_ptr<TAnotherCopy::TProcess, TAnotherCopy::TProcessEnd> StartCopy(
     std::string_view role, std::string_view argument) {
-    const std::string program = ThisProgram();
-    const std::string option(kCopyOption), roleName(role), argumentText(argument);
+    std::vector<std::string> words = ThisProgramsStart();
+    for (const std::string_view word : {kCopyOption, role, argument}) words.emplace_back(word);
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     int output[2], input[2];
     MakePipe(output);
     MakePipe(input);
+    // Spawned, not forked and executed: a fork of a test program is a copy of all its state,
+    // and under some emulators (qemu-i386 7.2) a forked child does not even run.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     std::unique_ptr<TAnotherCopy::TProcess, TAnotherCopy::TProcessEnd> copy(
         new TAnotherCopy::TProcess);
-    copy->pid = fork();
-    if (copy->pid == 0) {
-        dup2(input[0], STDIN_FILENO);
-        dup2(output[1], STDOUT_FILENO);
-        const char* arguments[] = {program.c_str(), option.c_str(), roleName.c_str(),
-                                   argumentText.c_str(), nullptr};
-        execv(program.c_str(), const_cast<char* const*>(arguments));
-        _exit(127);
-    }
-    if (copy->pid < 0) std::abort();
+    const int failed =
+        posix_spawnp(&copy->pid, arguments[0], &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) std::abort();
     close(output[1]);
     close(input[0]);
     copy->output = output[0];

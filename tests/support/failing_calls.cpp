@@ -13,6 +13,9 @@
 
 namespace {
 
+// The child's status where no filter can be set.
+constexpr int kCannotFilter = 77;
+
 // A seccomp filter: each listed call returns errorCode, every other one is made.
 void MakeCallsFail(std::initializer_list<long> calls, int errorCode) {
     std::vector<sock_filter> filter = {
@@ -27,14 +30,14 @@ void MakeCallsFail(std::initializer_list<long> calls, int errorCode) {
     const sock_fprog program = {static_cast<unsigned short>(filter.size()), filter.data()};
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
-        _exit(2);
+        _exit(kCannotFilter);
     }
 }
 
 }  // namespace
 
-std::string MessageWithCallsFailing(std::initializer_list<long> calls, int errorCode,
-                                    const std::function<void()>& body) {
+std::optional<std::string> MessageWithCallsFailing(std::initializer_list<long> calls, int errorCode,
+                                                   const std::function<void()>& body) {
     TPipe message;
     const pid_t child = StartChild([&] {
         MakeCallsFail(calls, errorCode);
@@ -43,6 +46,7 @@ std::string MessageWithCallsFailing(std::initializer_list<long> calls, int error
     message.CloseWriting();
     std::string text = message.ReceiveAll();
     const int status = WaitForChild(child);
+    if (status == kCannotFilter) return std::nullopt;
     if (status != 0) return "the child ended with status " + std::to_string(status);
     return text;
 }

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 // Runs `body` in a child process in which the system calls numbered `calls` (SYS_fchmod, ...)
 // fail with `errorCode` without being made, as on a file system that cannot do them; gives
-// what `body` threw ("" when nothing). Linux only, through a seccomp filter.
-std::string MessageWithCallsFailing(std::initializer_list<long> calls, int errorCode,
-                                    const std::function<void()>& body);
+// what `body` threw ("" when nothing). Linux only, through a seccomp filter; where none can be
+// set (under an emulator of another processor, whose calls are not the kernel's), nothing.
+std::optional<std::string> MessageWithCallsFailing(std::initializer_list<long> calls, int errorCode,
+                                                   const std::function<void()>& body);
