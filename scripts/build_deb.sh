@@ -11,11 +11,7 @@ shift
 version=$(dpkg-parsechangelog -l "$project/debian/changelog" -S Version)
 sources=$folder/brosvel-$version
 rm -rf "$sources"
-mkdir -p "$sources"
-# Tracked files and new ones not ignored; a tracked file deleted from the work tree is left out.
-(cd "$project" && git ls-files -z --cached --others --exclude-standard |
-    tar --null --files-from=- --ignore-failed-read --create --file=- 2>/dev/null) |
-    tar --extract --file=- --directory="$sources"
+"$project/scripts/copy_sources.sh" "$sources"
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$project" log -1 --format=%ct)}
 cd "$sources"
 dpkg-buildpackage --unsigned-source --unsigned-changes --build=binary "$@"
