@@ -3,10 +3,12 @@
 # times: in the release build, in a debug build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and in a release build with clang. Every build also compiles each
 # header on its own. Then builds the rules and the files for other processors (big-endian
-# s390x, 32-bit i386 and armhf, arm64) and runs their tests under qemu-user; builds the Debian
-# package from debian/ and checks what it holds and what lintian says of it; and last builds
-# the game for Windows, runs its tests there under wine, and installs the Windows package there
-# as a player would.
+# s390x, 32-bit i386 and armhf, arm64), and the whole game for armhf against Debian's armhf Qt,
+# and runs their tests under qemu-user; builds the Debian
+# package from debian/ and checks what it holds and what lintian says of it, and builds it
+# again in clean chroots of Debian unstable and 13 with its tests, lintian and autopkgtest
+# there (scripts/debian_chroot_build.sh); and last builds the game for Windows, runs its tests
+# there under wine, and installs the Windows package there as a player would.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
@@ -23,8 +25,10 @@ for preset in release sanitize clang; do
     ctest --preset "$preset" -j "$(nproc)"
 done
 
-ensure_packages "${CROSS_PACKAGES[@]}"
-for preset in s390x i386 arm64 armhf; do
+ensure_packages "${CROSS_PACKAGES[@]}" "${CHROOT_PACKAGES[@]}"
+BROSVEL_ARMHF_SYSROOT=$(scripts/armhf_sysroot.sh | tail -n 1)
+export BROSVEL_ARMHF_SYSROOT
+for preset in s390x i386 arm64 armhf armhf-window; do
     echo "== $preset, under qemu-user =="
     cmake --preset "$preset"
     cmake --build --preset "$preset"
@@ -36,6 +40,10 @@ echo "== Debian package =="
 rm -rf build/debian
 DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck scripts/build_deb.sh build/debian
 sh tests/desktop/package_check.sh build/debian
+# Where an upload is built and where players are: unstable, and Debian 13, the stable release.
+for suite in unstable trixie; do
+    scripts/debian_chroot_build.sh "$suite" "build/$suite"
+done
 
 echo "== windows =="
 windows_env

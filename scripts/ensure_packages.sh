@@ -47,3 +47,7 @@ BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang clang-format libgtest-dev libbenchma
 # for each (with their C libraries) and qemu-user to run what they build.
 CROSS_PACKAGES=(g++-s390x-linux-gnu g++-i686-linux-gnu g++-aarch64-linux-gnu
     g++-arm-linux-gnueabihf qemu-user)
+
+# What building the package where an upload is built needs, a clean chroot of that Debian, and
+# what fetches another processor's packages to build the window against.
+CHROOT_PACKAGES=(debootstrap)

@@ -28,15 +28,20 @@ constexpr int kGapBeforeTheBox = 1;
 // The digit box's frame takes this much above its text and as much below.
 constexpr int kBoxFrame = 2;
 
-// Sets the letters of `widget`'s font closer, from `spacing` per cent down by tenths, until the
-// width `textWidth` measures is at most `room`.
-void SetLettersCloser(QWidget& widget, double spacing, int room,
-                      const std::function<int()>& textWidth) {
+// Sets the letters of `widget`'s font closer, from `spacing` per cent down by tenths, until
+// `fits` says its text fits.
+void SetLettersCloser(QWidget& widget, double spacing, const std::function<bool()>& fits) {
     QFont font = widget.font();
-    for (; spacing >= kNarrowestSpacing && textWidth() > room; spacing -= 0.1) {
+    for (; spacing >= kNarrowestSpacing && !fits(); spacing -= 0.1) {
         font.setLetterSpacing(QFont::PercentageSpacing, spacing);
         widget.setFont(font);
     }
+}
+
+bool WrapsWithin(const QWidget& widget, const QRect& room, const QString& text) {
+    const QRect wrapped = widget.fontMetrics().boundingRect(QRect(0, 0, room.width(), INT_MAX),
+                                                            Qt::TextWordWrap, text);
+    return wrapped.width() <= room.width() && wrapped.height() <= room.height();
 }
 
 // How wide a caption `button`'s style leaves room for inside it.
@@ -76,12 +81,6 @@ bool KeepsWithin(TCaptionLabel& label, const QRect& room, const std::vector<QStr
     }
     label.SetCaption({});
     return within;
-}
-
-bool WrapsWithin(const QWidget& widget, const QRect& room, const QString& text) {
-    const QRect wrapped = widget.fontMetrics().boundingRect(QRect(0, 0, room.width(), INT_MAX),
-                                                            Qt::TextWordWrap, text);
-    return wrapped.width() <= room.width() && wrapped.height() <= room.height();
 }
 
 bool ItemsFit(const TRadioGroup& group) {
@@ -166,15 +165,22 @@ void ShrinkUntil(QWidget& widget, const std::function<bool()>& fits) {
 // platform hints at all; advances 1.8% closer give 416 everywhere and leave every glyph as it
 // is drawn. The narrowing starts from the spacing that would narrow it in proportion.
 void NarrowToWidth(TCaptionLabel& label, int width) {
-    const auto textWidth = [&] { return label.sizeHint().width(); };
-    SetLettersCloser(label, 100.0 * width / textWidth(), width, textWidth);
+    SetLettersCloser(label, 100.0 * width / label.sizeHint().width(),
+                     [&] { return label.sizeHint().width() <= width; });
     label.resize(label.sizeHint());
 }
 
 // The Windows style leaves the export button's caption 4 pixels less than Fusion does.
 void NarrowToFit(QPushButton& button) {
-    SetLettersCloser(button, 100, CaptionRoom(button),
-                     [&] { return button.fontMetrics().horizontalAdvance(button.text()); });
+    SetLettersCloser(button, 100, [&] {
+        return button.fontMetrics().horizontalAdvance(button.text()) <= CaptionRoom(button);
+    });
+}
+
+// The switch's caption fills its two lines to a few pixels; where the letters come out a
+// little wider (Debian's Qt on armhf), "10000000" would fall to a third line, under the edge.
+void NarrowToFit(TWrappingCheckBox& box) {
+    SetLettersCloser(box, 100, [&] { return WrapsWithin(box, box.CaptionRect(), box.text()); });
 }
 
 void FitTextsToTheirControls(TForm1& form) {

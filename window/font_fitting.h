@@ -3,9 +3,10 @@
 class QPushButton;
 class TCaptionLabel;
 class TForm1;
+class TWrappingCheckBox;
 
 // The window is laid out for the widths of Times New Roman, which a face of its metrics meets
-// only with its letters set a little closer in two places: NarrowToWidth and NarrowToFit.
+// only with its letters set a little closer in a few places: NarrowToWidth and NarrowToFit.
 //
 // With a face whose letters are wider or taller (DejaVu Serif, Nimbus Roman), the texts would
 // be clipped or run under other controls: FitTextsToTheirControls then sets each at the largest
@@ -16,4 +17,6 @@ class TForm1;
 void NarrowToWidth(TCaptionLabel& label, int width);
 // Sets `button`'s letters closer until its caption fits the room its style leaves inside it.
 void NarrowToFit(QPushButton& button);
+// Sets `box`'s letters closer until its caption wraps within the room beside its indicator.
+void NarrowToFit(TWrappingCheckBox& box);
 void FitTextsToTheirControls(TForm1& form);

@@ -166,6 +166,7 @@ void TForm1::SetUpRadioGroup1() {
 void TForm1::SetUpCheckBox1() {
     CheckBox1 = new TWrappingCheckBox("Записывать в БД не более 10000000 ", this);
     CheckBox1->setGeometry(8, 160, 169, 49);
+    NarrowToFit(*CheckBox1);
     connect(CheckBox1, &QCheckBox::clicked, this, Reporting<&TForm1::CheckBox1Click>(this));
 }
 

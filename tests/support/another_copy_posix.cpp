@@ -9,12 +9,12 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "another_copy_process.h"
+#include "emulator.h"
 
 struct TAnotherCopy::TProcess {
     pid_t pid = -1;
@@ -45,20 +45,10 @@ void MakePipe(int ends[2]) {
 
 }  // namespace
 
-// The words that start this program: the emulator it runs under, if any (CTest's, for another
-// processor's build, in BROSVEL_TEST_EMULATOR), then the program itself.
-std::vector<std::string> ThisProgramsStart() {
-    std::vector<std::string> words;
-    std::istringstream emulator(
-        std::getenv("BROSVEL_TEST_EMULATOR") ? std::getenv("BROSVEL_TEST_EMULATOR") : "");
-    for (std::string word; emulator >> word;) words.push_back(word);
-    words.push_back(ThisProgram());
-    return words;
-}
-
 std::unique_ptr<TAnotherCopy::TProcess, TAnotherCopy::TProcessEnd> StartCopy(
     std::string_view role, std::string_view argument) {
-    std::vector<std::string> words = ThisProgramsStart();
+    std::vector<std::string> words = EmulatorWords();
+    words.push_back(ThisProgram());
     for (const std::string_view word : {kCopyOption, role, argument}) words.emplace_back(word);
     std::vector<char*> arguments;
     for (std::string& word : words) arguments.push_back(word.data());

@@ -5,18 +5,24 @@
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "child_process.h"
+#include "emulator.h"
 
 // Starts the game `program` in the current folder with the arguments given, as a process of its
-// own.
+// own (under the tests' emulator, if they run under one).
 inline pid_t StartGame(const char* program, std::vector<const char*> arguments = {}) {
+    const std::vector<std::string> emulator = EmulatorWords();
     arguments.insert(arguments.begin(), program);
+    for (auto word = emulator.rbegin(); word != emulator.rend(); ++word) {
+        arguments.insert(arguments.begin(), word->c_str());
+    }
     arguments.push_back(nullptr);
     return StartChild([&] {
-        execv(program, const_cast<char* const*>(arguments.data()));
+        execvp(arguments[0], const_cast<char* const*>(arguments.data()));
         throw std::runtime_error("the game did not start");
     });
 }
