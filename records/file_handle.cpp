@@ -82,6 +82,9 @@ void TFileHandle::Seek(std::uint64_t offset) {
 }
 
 void TFileHandle::Truncate(std::uint64_t size) {
+    // Some file systems (FAT through FUSE) refuse to set the length a file already has.
+    const long long length = os::LengthOf(descriptor_);
+    if (length >= 0 && static_cast<std::uint64_t>(length) == size) return;
     errno = 0;
     if (os::Truncate(descriptor_, size) != 0) ThrowFileError(name_, errno);
 }

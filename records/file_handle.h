@@ -39,7 +39,7 @@ public:
     void Write(std::span<const char> bytes);
     // Reads and writes from `offset` on.
     void Seek(std::uint64_t offset);
-    // Cuts the file to `size` bytes.
+    // Cuts the file to `size` bytes; one that already has that length is left alone.
     void Truncate(std::uint64_t size);
     // Makes what was written durable on disk.
     void Sync();

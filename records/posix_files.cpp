@@ -71,6 +71,11 @@ int Truncate(TDescriptor file, std::uint64_t size) {
     return ftruncate(file, static_cast<off_t>(size));
 }
 
+long long LengthOf(TDescriptor file) {
+    struct stat status {};
+    return fstat(file, &status) == 0 ? static_cast<long long>(status.st_size) : -1;
+}
+
 int Sync(TDescriptor file) { return fsync(file); }
 
 int Close(TDescriptor file) { return close(file); }

@@ -44,6 +44,8 @@ long long ReadSome(TDescriptor file, char* bytes, std::size_t count);
 long long WriteSome(TDescriptor file, const char* bytes, std::size_t count);
 int Seek(TDescriptor file, std::uint64_t offset);
 int Truncate(TDescriptor file, std::uint64_t size);
+// The file's length; -1 with errno set where it cannot be had.
+long long LengthOf(TDescriptor file);
 int Sync(TDescriptor file);
 int Close(TDescriptor file);
 

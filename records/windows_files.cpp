@@ -174,6 +174,11 @@ int Truncate(TDescriptor file, std::uint64_t size) {
     return error == 0 ? 0 : -1;
 }
 
+long long LengthOf(TDescriptor file) {
+    struct _stat64 status {};
+    return _fstat64(file, &status) == 0 ? static_cast<long long>(status.st_size) : -1;
+}
+
 int Sync(TDescriptor file) { return _commit(file); }
 
 int Close(TDescriptor file) { return _close(file); }

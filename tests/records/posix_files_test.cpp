@@ -18,9 +18,12 @@
 #include "file_test.h"
 #include "folder_lock.h"
 #include "game_log.h"
+#include "move_log.h"
 #include "move_log_as_it_is.h"
+#include "random_source.h"
 #include "total.h"
 #include "total_file.h"
+#include "walk.h"
 
 namespace fs = std::filesystem;
 
@@ -180,6 +183,32 @@ TEST_F(TPosixFilesTest, ASaveWhereModesCannotBeKept) {
         EXPECT_EQ(*message, "");
         EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
     }
+}
+
+// Some file systems (FAT through FUSE) refuse to set the length a file already has: a recorded
+// game longer than the last, which takes the old log's place and fills it past its end, is
+// recorded all the same.
+TEST_F(TPosixFilesTest, ALongerGameIsRecordedWhereTheSameLengthCannotBeSet) {
+#ifdef SYS_ftruncate64
+    const std::initializer_list<long> calls = {SYS_ftruncate, SYS_ftruncate64};
+#else
+    const std::initializer_list<long> calls = {SYS_ftruncate};
+#endif
+    const auto record = [](std::uint64_t seed) {
+        TRandomSource bits(seed);
+        TMoveLog log;
+        PlayWalk(bits, 100, 0, TWalkLimits{1'000'000}, &log);
+        log.Close();
+        return ReadBytes("Success");
+    };
+    const std::string longer = record(1);
+    record(4);  // the last game, a shorter one
+    ASSERT_GT(longer.size(), ReadBytes("Success").size());
+    const std::optional<std::string> message =
+        MessageWithCallsFailing(calls, EPERM, [&] { record(1); });
+    if (!message) GTEST_SKIP() << "no system call can be made to fail here";
+    EXPECT_EQ(*message, "");
+    EXPECT_TRUE(ReadBytes("Success") == longer) << "the log is not the longer game's";
 }
 
 // A shared folder with the sticky bit lets the player write another user's file that allows
