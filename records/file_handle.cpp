@@ -27,10 +27,17 @@ TFileHandle::~TFileHandle() {
 }
 
 TFileHandle TFileHandle::OpenExisting(const fs::path& path, std::string name) {
+    std::optional<TFileHandle> file = OpenIfExisting(path, name);
+    if (!file) ThrowFileError(name, ENOENT);
+    return std::move(*file);
+}
+
+std::optional<TFileHandle> TFileHandle::OpenIfExisting(const fs::path& path, std::string name) {
     // What is no file is not even opened: opening a device can act, opening a FIFO can wait.
     if (os::LeadsToANonFile(path)) throw TFileError(name, kFileAccessDenied);
     errno = 0;
     const os::TDescriptor descriptor = os::Open(path, os::TOpening::kExisting);
+    if (descriptor < 0 && errno == ENOENT) return std::nullopt;
     if (descriptor < 0) ThrowFileError(name, errno);
     TFileHandle file(descriptor, std::move(name));
     // Checked again on what was opened, which may have taken the name in the meantime.
@@ -113,6 +120,8 @@ void TFileHandle::ReserveOrFail(std::uint64_t length) {
         ThrowFileError(name_, error);
     }
 }
+
+bool TFileHandle::HasOtherNames() const { return os::NameCountOf(descriptor_) > 1; }
 
 void TFileHandle::TakeOwnerAndModeOf(const TFileHandle& model) {
     if (const int error = os::TakeOwnerAndMode(model.descriptor_, descriptor_)) {

@@ -19,6 +19,9 @@ public:
     // The existing file `path`, for reading and writing, as the game has always opened its
     // record files: a file the user has marked read-only is refused, whoever runs the program.
     static TFileHandle OpenExisting(const std::filesystem::path& path, std::string name);
+    // The same, but nothing where no file is at `path` when it is opened.
+    static std::optional<TFileHandle> OpenIfExisting(const std::filesystem::path& path,
+                                                     std::string name);
     // Creates `path` for writing and reading back, which must not exist in any form (a link
     // included: it is never followed). Gives no handle but the system's error code when it
     // cannot.
@@ -57,6 +60,9 @@ public:
     // room for them. Where the system cannot set space aside, nothing is done.
     void ReserveOrFail(std::uint64_t length);
     void Close();
+
+    // Whether the file has more names than the one it was opened by (hard links).
+    bool HasOtherNames() const;
 
     // Gives this file the owner, group and permission bits of `model`, as far as the program
     // may set them: bits always, a group the user belongs to, an owner only as administrator.

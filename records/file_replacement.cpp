@@ -38,19 +38,6 @@ fs::path FollowLinks(const std::string& name) {
     return file;
 }
 
-// The file at `path`, if there is one. One that goes while it is opened is none: another
-// copy's save, where it runs unlocked, has just replaced it, and on Windows that is no single
-// step.
-std::optional<TFileHandle> OpenIfThere(const fs::path& path, const std::string& name) {
-    if (!os::NameIsTaken(path)) return std::nullopt;
-    try {
-        return TFileHandle::OpenExisting(path, name);
-    } catch (const TFileError&) {
-        if (os::LeadsToNothing(path)) return std::nullopt;
-        throw;
-    }
-}
-
 // Makes the names in `folder` durable, a rename into it included; a failure names `fileName`.
 void SyncFolder(const fs::path& folder, const std::string& fileName) {
     if (const int error = os::SyncFolder(folder)) ThrowFileError(fileName, error);
@@ -90,8 +77,10 @@ fs::path TemporaryNameBeside(const fs::path& target) {
 TFileReplacement::TFileReplacement(std::string name, TKind kind)
     : name_(std::move(name)), kind_(kind) {
     target_ = FollowLinks(name_);
-    // An existing file must be one the game may write, as when it was written in place.
-    std::optional<TFileHandle> existing = OpenIfThere(target_, name_);
+    // An existing file must be one the game may write, as when it was written in place. One that
+    // goes as it is opened is none: another copy's unlocked save has just replaced it, which on
+    // Windows is no single step.
+    std::optional<TFileHandle> existing = TFileHandle::OpenIfExisting(target_, name_);
     if (kind_ == TKind::kScratch && existing && TakeTheOldFile(existing)) return;
 
     int error = 0;
@@ -113,8 +102,10 @@ TFileReplacement::TFileReplacement(std::string name, TKind kind)
 }
 
 // Renames the old file to a temporary name of its own, to be written over: false, with nothing
-// changed, where the folder allows no renaming.
+// changed, where the folder allows no renaming, or where the file has other names (a copy made
+// with hard links, another user's link), whose content must stay as it is.
 bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
+    if (existing->HasOtherNames()) return false;
     existing.reset();  // Windows renames no open file
     for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
         temporary_ = TemporaryNameBeside(target_);

@@ -76,6 +76,11 @@ long long LengthOf(TDescriptor file) {
     return fstat(file, &status) == 0 ? static_cast<long long>(status.st_size) : -1;
 }
 
+long long NameCountOf(TDescriptor file) {
+    struct stat status {};
+    return fstat(file, &status) == 0 ? static_cast<long long>(status.st_nlink) : -1;
+}
+
 int Sync(TDescriptor file) { return fsync(file); }
 
 int Close(TDescriptor file) { return close(file); }

@@ -46,6 +46,8 @@ int Seek(TDescriptor file, std::uint64_t offset);
 int Truncate(TDescriptor file, std::uint64_t size);
 // The file's length; -1 with errno set where it cannot be had.
 long long LengthOf(TDescriptor file);
+// How many names the file has (its hard links); -1 where that cannot be had.
+long long NameCountOf(TDescriptor file);
 int Sync(TDescriptor file);
 int Close(TDescriptor file);
 

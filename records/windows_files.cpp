@@ -179,6 +179,12 @@ long long LengthOf(TDescriptor file) {
     return _fstat64(file, &status) == 0 ? static_cast<long long>(status.st_size) : -1;
 }
 
+long long NameCountOf(TDescriptor file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+    return GetFileInformationByHandle(handle, &information) ? information.nNumberOfLinks : -1;
+}
+
 int Sync(TDescriptor file) { return _commit(file); }
 
 int Close(TDescriptor file) { return _close(file); }

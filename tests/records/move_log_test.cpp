@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "file_test.h"
@@ -45,6 +46,25 @@ struct TRefusedCase {
     const char* name;
     std::function<void()> prepare;
 };
+
+// A copy of the folder made with hard links (cp -al, a backup tool's snapshot) keeps the log it
+// had: a recording takes a new file, never the old one the other name shares.
+TEST_F(TMoveLogTest, TheOldLogsOtherNamesKeepIt) {
+    const auto record = [](std::uint64_t word) {
+        TScriptedBits bits({word}, kAllLost);
+        TMoveLog log;
+        PlayWalk(bits, 10, 1, TWalkLimits{}, &log);
+        log.Close();
+        return ReadBytes("Success");
+    };
+    const std::string first = record(thirty_six_moves::kWord);
+    fs::create_directory("snapshot");
+    fs::create_hard_link("Success", "snapshot/Success");
+    const std::string second = record(kAllWon >> 1);
+    ASSERT_NE(first, second);
+    EXPECT_EQ(ReadBytes("snapshot/Success"), first);
+    EXPECT_EQ(ReadBytes("Success"), second);
+}
 
 TEST_F(TMoveLogTest, RefusesWhatIsNoWritableFile) {
     const TRefusedCase cases[] = {
