@@ -21,6 +21,13 @@ constexpr int kCommonFlags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 // As many links as the system itself follows before it gives up (Linux's limit).
 constexpr int kMostLinksFollowed = 40;
 
+// What a file system that keeps no locks answers to taking one (NFS without its lock service,
+// some FUSE file systems).
+bool KeepsNoLocks(int errorCode) {
+    return errorCode == ENOLCK || errorCode == EOPNOTSUPP || errorCode == ENOSYS ||
+           errorCode == EINVAL;
+}
+
 // What a file system that keeps no modes or owners answers to setting one.
 bool CannotKeepModes(int errorCode) {
     return errorCode == ENOSYS || errorCode == EPERM || errorCode == EOPNOTSUPP;
@@ -224,7 +231,9 @@ TFolderLockHandle::TTry TFolderLockHandle::TryToTake() {
     for (;;) {
         if (flock(state_->folder, LOCK_EX | LOCK_NB) == 0) return TTry::kTaken;
         if (errno == EWOULDBLOCK) return TTry::kHeld;
-        if (errno != EINTR) return TTry::kNoLocksHere;
+        if (KeepsNoLocks(errno)) return TTry::kNoLocksHere;
+        // Any other failure (an I/O error) is reported: going on unlocked could lose a game.
+        if (errno != EINTR) ThrowFileError(fs::current_path().string(), errno);
     }
 }
 

@@ -102,7 +102,7 @@ public:
     // Lets go of the lock and the mark.
     ~TFolderLockHandle();
 
-    // One try, which never waits.
+    // One try, which never waits; a failure other than these is TFileError.
     TTry TryToTake();
     // Says that this copy waits for the lock, or no longer does. Where the system cannot, no one
     // hears it.

@@ -351,6 +351,7 @@ TFolderLockHandle::~TFolderLockHandle() {
 
 TFolderLockHandle::TTry TFolderLockHandle::TryToTake() {
     const DWORD waited = WaitForSingleObject(state_->mutex, 0);
+    if (waited == WAIT_FAILED) ThrowFileError(".", LastWindowsError());
     // An abandoned mutex was held by a copy that ended: it is this one's now.
     state_->taken = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     return state_->taken ? TTry::kTaken : TTry::kHeld;

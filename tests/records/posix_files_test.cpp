@@ -238,6 +238,28 @@ TEST_F(TPosixFilesTest, ALinkToTheGameLogStaysALink) {
     EXPECT_EQ(fs::status("logs/game.txt").permissions(), fs::perms(0600));
 }
 
+// The folder's lock: where the file system keeps no locks the game goes on unlocked, as it
+// always did; any other failure to lock is reported, naming the folder.
+TEST_F(TPosixFilesTest, ALockThatFailsIsReported) {
+    const std::string folder = fs::current_path().string();
+    struct TCase {
+        int error;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {ENOLCK, ""},
+        {EOPNOTSUPP, ""},
+        {EIO, "I/O error 5 (Input/output error): \"" + folder + "\""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        const std::optional<std::string> message =
+            MessageWithCallsFailing({SYS_flock}, c.error, [] { const TFolderLock lock; });
+        if (!message) GTEST_SKIP() << "no system call can be made to fail here";
+        EXPECT_EQ(*message, c.message);
+    }
+}
+
 // A link of a temporary file's name is no file that a killed save left: the lock leaves it.
 TEST_F(TPosixFilesTest, TheLockLeavesALinkOfATemporaryName) {
     WriteBytes("elsewhere", "keep");
