@@ -9,10 +9,10 @@
 #include "file_identity.h"
 
 // The system's calls that the game's files are made with, declared once for every system:
-// posix_files.cpp defines them for Linux, windows_files.cpp for Windows,
-// and the build takes the one of its system. Each does one small thing and says what
-// went wrong as POSIX does, by an errno value (or a std::error_code where it names paths), so
-// that the files' own logic above them, and what a failure tells the player, is written once.
+// posix_files.cpp defines them for Linux, windows_files.cpp for Windows, and the build takes
+// the one of its system. Each does one small thing and says what went wrong as POSIX does, by
+// an errno value (or a std::error_code where it names paths), so that the files' own logic
+// above them, and what a failure tells the player, is written once.
 namespace os {
 
 // An open file: a descriptor of the C library's (on Windows, over a handle Windows opened).
