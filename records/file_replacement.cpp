@@ -81,7 +81,7 @@ TFileReplacement::TFileReplacement(std::string name, TKind kind)
     // goes as it is opened is none: another copy's unlocked save has just replaced it, which on
     // Windows is no single step.
     std::optional<TFileHandle> existing = TFileHandle::OpenIfExisting(target_, name_);
-    if (kind_ == TKind::kScratch && existing && TakeTheOldFile(existing)) return;
+    if (kind_ == TKind::kReusingTheOldFile && existing && TakeTheOldFile(existing)) return;
 
     int error = 0;
     for (int tries = 0; !out_ && tries < kTemporaryNameTries; ++tries) {
@@ -114,6 +114,11 @@ bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
         os::Rename(target_, temporary_, error);
         if (!error) {
             out_ = TFileHandle::OpenExisting(temporary_, name_);
+            // The old file leaves the name on disk before any of it is written over, so that a
+            // power cut never leaves the name to a mix. The file's sync carries the renaming with
+            // it on the file systems that journal names (ext4, XFS, btrfs), in a folder that may
+            // not be opened for reading too.
+            out_->Sync();
             return true;
         }
         if (RefusesTheFolder(os::ErrnoOf(error))) break;
@@ -156,7 +161,7 @@ void TFileReplacement::Write(std::span<const char> bytes) {
     }
     out_->Write(bytes);
     written_ += bytes.size();
-    if (kind_ == TKind::kDurable && written_ - unsynced_ >= kWritebackBytes) {
+    if (written_ - unsynced_ >= kWritebackBytes) {
         out_->StartWriteback(unsynced_, written_ - unsynced_);
         unsynced_ = written_;
     }
@@ -166,7 +171,7 @@ void TFileReplacement::Commit() {
     // Written over an old file, a shorter content must leave no tail of the old one; a new file
     // must leave none of the space set aside for it.
     if (!fresh_ || reserved_ > written_) out_->Truncate(written_);
-    if (kind_ == TKind::kDurable) out_->Sync();
+    out_->Sync();
     out_->Close();  // Windows renames no open file
     out_.reset();
     if (WritesInPlace()) {
@@ -181,7 +186,7 @@ void TFileReplacement::Commit() {
     }
     if (error) ThrowFileError(name_, error);
     committed_ = true;
-    if (kind_ == TKind::kDurable) SyncFolder(FolderOf(target_), name_);
+    SyncFolder(FolderOf(target_), name_);
 }
 
 // The folder would not let the new file take the old one's place (a folder with the sticky bit

@@ -26,15 +26,15 @@
 // the game runs, serves as well as any other.
 class TFileReplacement {
 public:
-    // A durable replacement has its new content on disk before it takes the file's place. A
-    // scratch one, for the move log (large, rewritten by every recorded game, of no use after
-    // a power cut), takes the old file itself as its temporary file, renamed out of the way
-    // and written over, so that its disk space is used again instead of freed and found anew,
-    // and leaves the writing to disk to the system. Either way the file's name never holds a
-    // mix of old and new.
-    enum class TKind { kDurable, kScratch };
+    // Either kind has the new content on disk before it takes the file's place. One reusing the
+    // old file, for the move log (large, rewritten by every recorded game), takes the old file
+    // itself as its temporary file, renamed out of the way and written over, so that its disk
+    // space is used again instead of freed and found anew; the name then holds nothing until the
+    // new content is in place. Either way the file's name never holds a mix of old and new, a
+    // power cut included.
+    enum class TKind { kNew, kReusingTheOldFile };
 
-    explicit TFileReplacement(std::string name, TKind kind = TKind::kDurable);
+    explicit TFileReplacement(std::string name, TKind kind = TKind::kNew);
     TFileReplacement(const TFileReplacement&) = delete;
     TFileReplacement& operator=(const TFileReplacement&) = delete;
     ~TFileReplacement();

@@ -16,7 +16,7 @@ const std::string kName(MoveLogFileName);
 }  // namespace
 
 TMoveLog::TMoveLog()
-    : file_(kName, TFileReplacement::TKind::kScratch),
+    : file_(kName, TFileReplacement::TKind::kReusingTheOldFile),
       counts_(std::make_unique_for_overwrite<std::int32_t[]>(kBufferCounts)) {}
 
 std::span<std::int32_t> TMoveLog::Room() {
