@@ -33,14 +33,21 @@ fs::path FolderOf(const fs::path& file) {
 // Where a save of `name` must write: the name itself, or the file its links lead to.
 fs::path FollowLinks(const std::string& name) {
     std::error_code error;
-    fs::path file = os::FileBehindLinks(name, error);
+    std::optional<fs::path> file = os::FileBehindLinks(name, error);
     if (error) ThrowFileError(name, error);
-    return file;
+    if (!file) throw TFileError(name, kAnotherUsersLink);
+    return *file;
 }
 
 // Makes the names in `folder` durable, a rename into it included; a failure names `fileName`.
 void SyncFolder(const fs::path& folder, const std::string& fileName) {
     if (const int error = os::SyncFolder(folder)) ThrowFileError(fileName, error);
+}
+
+// A file with other names (a copy made with hard links, another user's link) is never written
+// over in place: the other names must keep its content.
+void RefuseAFileWithOtherNames(const TFileHandle& file, const std::string& fileName) {
+    if (file.HasOtherNames()) throw TFileError(fileName, kFileWithOtherNames);
 }
 
 // What a folder answers when it takes no new file, or will not let one take a file's place.
@@ -98,6 +105,7 @@ TFileReplacement::TFileReplacement(std::string name, TKind kind)
     // Only a folder the player may not write leaves the file itself to write; a full disk
     // would cut an old file short as well.
     if (!existing || !RefusesTheFolder(error)) ThrowFileError(name_, error);
+    RefuseAFileWithOtherNames(*existing, name_);
     out_ = std::move(existing);
 }
 
@@ -193,6 +201,7 @@ void TFileReplacement::Commit() {
 // keeps others' files from being replaced): what was written goes over the old file instead.
 void TFileReplacement::CopyInPlace() {
     TFileHandle existing = TFileHandle::OpenExisting(target_, name_);
+    RefuseAFileWithOtherNames(existing, name_);
     existing.ReserveOrFail(written_);
     constexpr std::size_t kBlockBytes = 1 << 20;
     const auto block = std::make_unique_for_overwrite<char[]>(kBlockBytes);

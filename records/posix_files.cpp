@@ -144,7 +144,26 @@ int SyncFolder(const fs::path& folder) {
     return synced != 0 && error != EINVAL ? error : 0;
 }
 
-fs::path FileBehindLinks(const fs::path& path, std::error_code& error) {
+namespace {
+
+// Whether the kernel's rule for links in shared folders (protected_symlinks) lets the player
+// follow `link`: anywhere but in a folder that all may write and that has the sticky bit, and
+// there when the link is the player's or the folder owner's.
+bool MayFollow(const fs::path& link) {
+    struct stat linkStatus {};
+    struct stat folderStatus {};
+    const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
+    if (lstat(link.c_str(), &linkStatus) != 0 || stat(folder.c_str(), &folderStatus) != 0) {
+        return true;  // what cannot be looked at says so when it is opened
+    }
+    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+    return (folderStatus.st_mode & kShared) != kShared || linkStatus.st_uid == geteuid() ||
+           linkStatus.st_uid == folderStatus.st_uid;
+}
+
+}  // namespace
+
+std::optional<fs::path> FileBehindLinks(const fs::path& path, std::error_code& error) {
     error.clear();
     fs::path file = path;
     for (int followed = 0;; ++followed) {
@@ -156,6 +175,7 @@ fs::path FileBehindLinks(const fs::path& path, std::error_code& error) {
             error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
             return file;
         }
+        if (!MayFollow(file)) return std::nullopt;
         const fs::path target = fs::read_symlink(file, error);
         if (error) return file;
         file = target.is_absolute() ? target : file.parent_path() / target;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <system_error>
 
@@ -66,8 +67,13 @@ int TakeOwnerAndMode(TDescriptor model, TDescriptor file);
 int SyncFolder(const std::filesystem::path& folder);
 
 // The file a save of `path` must write: the path itself, or the file its links lead to (which
-// may not exist yet), relative where the links are.
-std::filesystem::path FileBehindLinks(const std::filesystem::path& path, std::error_code& error);
+// may not exist yet), relative where the links are. None where a link on the way is another
+// user's in a folder that others may write and that has the sticky bit: one that user may have
+// planted there, leading to any file of the player's. A link there is followed only when it is
+// the player's or the folder owner's, as Linux follows links there for opening, whatever it is
+// set to do.
+std::optional<std::filesystem::path> FileBehindLinks(const std::filesystem::path& path,
+                                                     std::error_code& error);
 // Puts the complete new file `from` in the place of `to`, whole or not at all, keeping what the
 // player set on an existing `to` where the system keeps more than the bits above.
 void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -201,7 +201,10 @@ int TakeOwnerAndMode(TDescriptor, TDescriptor) { return 0; }
 // Windows keeps no folder data apart from the file system's own journal.
 int SyncFolder(const fs::path&) { return 0; }
 
-fs::path FileBehindLinks(const fs::path& path, std::error_code& error) {
+// Windows lets only administrators (or developer mode) make symbolic links, and a folder shared
+// with others keeps them from replacing the player's files by other means: every link is the
+// player's to follow.
+std::optional<fs::path> FileBehindLinks(const fs::path& path, std::error_code& error) {
     error.clear();
     const std::wstring name = LongPath(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());

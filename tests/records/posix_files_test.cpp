@@ -21,6 +21,7 @@
 #include "move_log.h"
 #include "move_log_as_it_is.h"
 #include "random_source.h"
+#include "scripted_bits.h"
 #include "total.h"
 #include "total_file.h"
 #include "walk.h"
@@ -224,6 +225,71 @@ TEST_F(TPosixFilesTest, InASharedFolderWithTheStickyBit) {
     if (!message) GTEST_SKIP() << "only an administrator can act as another user";
     EXPECT_EQ(*message, "");
     EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
+}
+
+// In a folder all may write, with the sticky bit (/tmp, a shared folder), another user may plant
+// links named as the game's files, leading to a file of the player's elsewhere. The player's
+// save leaves that file as it was: a symbolic link is not followed, saying why; a hard link is
+// replaced by name. The player's own links there are followed as anywhere.
+TEST_F(TPosixFilesTest, LinksPlantedInASharedFolder) {
+    const std::string kPlayers = "the player's own file";
+    const std::string kLog = "a\r\nb\r\nK=1  Z=11\r\na\r\nb\r\n";
+    const auto save = [] { SaveTotal(); };
+    const auto record = [] {
+        TScriptedBits bits({kAllLost}, kAllLost);
+        TMoveLog log;
+        PlayWalk(bits, 10, 1, TWalkLimits{}, &log);
+        log.Close();
+    };
+    const auto exportLog = [] {
+        WriteBytes("Success", RecordBytes({11}));
+        ExportGameLog("a", "b", MoveLogAsItIs());
+    };
+    struct TCase {
+        const char* name;
+        std::function<void()> plant;  // as the other user
+        std::function<void()> act;    // as the player
+        std::string message;
+        std::string fileAfter;  // what "Kvadrel.txt" then holds, or "a link"
+    };
+    const std::string refused = "Ссылка другого пользователя в общей папке: ";
+    const TCase cases[] = {
+        {"the total", [] { fs::create_symlink("elsewhere/file", "AllSuccess"); }, save,
+         refused + "\"AllSuccess\"", ""},
+        {"the move log", [] { fs::create_symlink("elsewhere/file", "Success"); }, record,
+         refused + "\"Success\"", ""},
+        {"the game log", [] { fs::create_symlink("elsewhere/file", "Kvadrel.txt"); }, exportLog,
+         refused + "\"Kvadrel.txt\"", "a link"},
+        {"a link to a link", [] { fs::create_symlink("elsewhere/file", "link"); }, [&] {
+             fs::create_symlink("link", "Kvadrel.txt");
+             exportLog();
+         },
+         refused + "\"Kvadrel.txt\"", "a link"},
+        {"a hard link", [] { fs::create_hard_link("elsewhere/file", "Kvadrel.txt"); }, exportLog,
+         "", kLog},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRow();
+        fs::permissions(folder_, fs::perms(01777));
+        fs::create_directory("elsewhere");
+        WriteBytes("elsewhere/file", kPlayers);
+        fs::permissions("elsewhere/file", fs::perms(0666));  // so that another may link it
+        const auto planted = MessageAsAnotherUser(c.plant);
+        if (!planted) GTEST_SKIP() << "only an administrator can act as another user";
+        ASSERT_EQ(*planted, "");
+        TotalLost = 3;
+        EXPECT_EQ(MessageOf(c.act), c.message);
+        EXPECT_EQ(ReadBytes("elsewhere/file"), kPlayers);
+        EXPECT_EQ(fs::is_symlink("Kvadrel.txt") ? "a link" : ReadBytes("Kvadrel.txt"), c.fileAfter);
+    }
+    // The player's own link in the shared folder.
+    StartRow();
+    fs::permissions(folder_, fs::perms(01777));
+    fs::create_directory("elsewhere");
+    fs::create_symlink("elsewhere/file", "Kvadrel.txt");
+    exportLog();
+    EXPECT_EQ(ReadBytes("elsewhere/file"), kLog);
 }
 
 TEST_F(TPosixFilesTest, ALinkToTheGameLogStaysALink) {
