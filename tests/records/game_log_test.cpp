@@ -145,6 +145,21 @@ TEST_F(TGameLogTest, InAFolderThePlayerCannotWrite) {
     }
 }
 
+// Nor is a game log with another name (a copy made with hard links) written in place there: the
+// other name keeps what it held.
+TEST_F(TGameLogTest, AGameLogWithOtherNamesIsNotWrittenInPlace) {
+    WriteBytes("Success", RecordBytes({11}));
+    fs::permissions("Success", fs::perms(0666));
+    WriteBytes("Kvadrel.txt", "the last game");
+    fs::permissions("Kvadrel.txt", fs::perms(0666));
+    fs::create_hard_link("Kvadrel.txt", "snapshot.txt");
+    fs::permissions(folder_, fs::perms(0755));  // others may look in, not write
+    const auto message = MessageAsAnotherUser([] { ExportGameLog("a", "b", MoveLogAsItIs()); });
+    if (!message) GTEST_SKIP() << "only an administrator can act as another user";
+    EXPECT_EQ(*message, "У файла есть другие имена: \"Kvadrel.txt\"");
+    EXPECT_EQ(ReadBytes("snapshot.txt"), "the last game");
+}
+
 TEST_F(TGameLogTest, ATextWindows1251CannotWrite) {
     WriteBytes("Success", RecordBytes({11}));
     WriteBytes("Kvadrel.txt", "the last game");
