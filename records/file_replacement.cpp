@@ -39,11 +39,6 @@ fs::path FollowLinks(const std::string& name) {
     return *file;
 }
 
-// Makes the names in `folder` durable, a rename into it included; a failure names `fileName`.
-void SyncFolder(const fs::path& folder, const std::string& fileName) {
-    if (const int error = os::SyncFolder(folder)) ThrowFileError(fileName, error);
-}
-
 // A file with other names (a copy made with hard links, another user's link) is never written
 // over in place: the other names must keep its content.
 void RefuseAFileWithOtherNames(const TFileHandle& file, const std::string& fileName) {
@@ -80,6 +75,10 @@ fs::path TemporaryNameBeside(const fs::path& target) {
 }
 
 }  // namespace
+
+TNotYetOnDisk::TNotYetOnDisk(std::string_view fileName, int errorCode)
+    : TFileError(fileName,
+                 "Файл уже заменён новым, но может быть ещё не на диске (" + CauseOf(errorCode) + ")") {}
 
 TFileReplacement::TFileReplacement(std::string name, TKind kind)
     : name_(std::move(name)), kind_(kind) {
@@ -194,7 +193,9 @@ void TFileReplacement::Commit() {
     }
     if (error) ThrowFileError(name_, error);
     committed_ = true;
-    SyncFolder(FolderOf(target_), name_);
+    if (const int folderError = os::SyncFolder(FolderOf(target_))) {
+        throw TNotYetOnDisk(name_, folderError);
+    }
 }
 
 // The folder would not let the new file take the old one's place (a folder with the sticky bit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "file_error.h"
 #include "file_handle.h"
 
 // Replaces a file whole or not at all: the new content goes to a temporary file of this
@@ -46,6 +48,8 @@ public:
     void ReserveInPlace(std::uint64_t size);
 
     void Write(std::span<const char> bytes);
+    // Puts the new content in the file's place; throws TNotYetOnDisk where that is done but not
+    // known to be on disk.
     void Commit();
 
 private:
@@ -65,6 +69,25 @@ private:
     bool reserving_ = true;
     bool committed_ = false;
 };
+
+// A replacement whose new file took the old one's place, but whose folder could not be synced
+// after: the file holds the new content, which may not be on disk yet.
+class TNotYetOnDisk : public TFileError {
+public:
+    TNotYetOnDisk(std::string_view fileName, int errorCode);
+};
+
+// Runs `save`, and gives the TNotYetOnDisk it threw, if any: what it saved is in the files all
+// the same, which the caller shows before it reports the failure.
+template <class Save>
+std::exception_ptr NotYetOnDiskFrom(Save&& save) {
+    try {
+        save();
+    } catch (const TNotYetOnDisk&) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
 
 // Removes, from the current folder, the temporary files that replacements of the named files
 // left when their program was killed: only names of the form replacements make, and only

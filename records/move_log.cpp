@@ -29,8 +29,10 @@ void TMoveLog::Take(std::size_t count) { used_ += count; }
 TFileIdentity TMoveLog::Close() {
     WriteBuffer();
     file_.Commit();
-    return IdentityOf(kName, kName);
+    return Identity();
 }
+
+TFileIdentity TMoveLog::Identity() const { return IdentityOf(kName, kName); }
 
 void TMoveLog::WriteBuffer() {
     // The records are the counts' bytes as a little-endian processor holds them.

@@ -15,17 +15,21 @@ inline constexpr std::string_view MoveLogFileName = "Success";
 
 // The move log while a game is recorded: creating it begins a new log, the game writes the
 // counts into its buffer, and Close() puts the log in the file's place, holding exactly those.
-// Until then the file's name holds nothing: a game that fails or is killed leaves no log, so no
-// copy's log is ever mixed with another's or with an older game's. (Where the folder allows no
-// renaming, the log is written in place, and a failure cuts it to the records that reached it.)
+// Until then the file's name holds nothing (or the older log, where that has other names): a game
+// that fails or is killed, or a power cut, leaves no log, so no copy's log is ever mixed with
+// another's or with an older game's. (Where the folder allows no renaming, the log is written in
+// place, and a failure cuts it to the records that reached it.)
 class TMoveLog : public TMoveSink {
 public:
     TMoveLog();
 
     std::span<std::int32_t> Room() override;
     void Take(std::size_t count) override;
-    // The log as it was closed, by which an export knows it is still this game's.
+    // The log as it was closed, by which an export knows it is still this game's. Throws
+    // TNotYetOnDisk where the log is in place but may not be on disk yet; Identity() then tells
+    // the log all the same.
     TFileIdentity Close();
+    TFileIdentity Identity() const;
 
 private:
     void WriteBuffer();

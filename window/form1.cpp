@@ -1,5 +1,7 @@
 #include "form1.h"
 
+#include <exception>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,6 +11,7 @@
 #include "accessibility.h"
 #include "announcement.h"
 #include "failure_box.h"
+#include "file_replacement.h"
 #include "font_fitting.h"
 #include "game_log.h"
 #include "key_filter.h"
@@ -210,23 +213,28 @@ bool TForm1::Edit1KeyPress(char16_t key) {
 }
 
 void TForm1::FormActivate() {
+    std::exception_ptr notOnDisk;
     {
         // A missing total is created here, which must not overwrite another copy's save.
         const TWaitForTheFolder lock;
-        LoadTotal();
+        notOnDisk = NotYetOnDiskFrom([] { LoadTotal(); });  // made, a missing total is shown
     }
     Label5->SetCaption(QString::fromStdString(TotalText(TotalLost)));
+    if (notOnDisk) std::rethrow_exception(notOnDisk);
 }
 
 void TForm1::Button1Click() {
     const TWaitCursor wait;
+    std::exception_ptr notOnDisk;
     {
         // Another copy of the game may be recording its game into the move log just now.
         const TWaitForTheFolder lock;
-        // The captions change only once the game log is safely written.
+        // The captions change only once the game log is in the file's place.
         try {
-            ExportGameLog(Label2->Caption().toStdString(), Label3->Caption().toStdString(),
-                          RecordedLog.value());
+            notOnDisk = NotYetOnDiskFrom([this] {
+                ExportGameLog(Label2->Caption().toStdString(), Label3->Caption().toStdString(),
+                              RecordedLog.value());
+            });
         } catch (const TMoveLogReplaced&) {
             // This game's log is gone for good: there is nothing left to export.
             Button1->setEnabled(false);
@@ -237,6 +245,7 @@ void TForm1::Button1Click() {
     Label3->SetCaption({});
     Button1->setEnabled(false);
     Edit1->setFocus();
+    if (notOnDisk) std::rethrow_exception(notOnDisk);
 }
 
 void TForm1::RadioGroup1Click() { Edit1->setFocus(); }

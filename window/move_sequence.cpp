@@ -1,5 +1,7 @@
 #include "move_sequence.h"
 
+#include <exception>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -22,12 +24,16 @@ namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// Plays the game, recording it in the move log when `recording`.
-TGameResult PlayRecording(std::int32_t stake, std::int32_t guess, bool recording, TForm1& form) {
+// Plays the game, recording it in the move log when `recording`. A log in place but maybe not
+// on disk yet is this game's all the same: its failure is kept in `notOnDisk`, to be shown once
+// the game is told.
+TGameResult PlayRecording(std::int32_t stake, std::int32_t guess, bool recording, TForm1& form,
+                          std::exception_ptr& notOnDisk) {
     if (!recording) return PlayGame(stake, guess, nullptr);
     TMoveLog log;
     const TGameResult game = PlayGame(stake, guess, &log);
-    form.RecordedLog = log.Close();
+    notOnDisk = NotYetOnDiskFrom([&] { log.Close(); });
+    form.RecordedLog = log.Identity();
     return game;
 }
 
@@ -36,6 +42,7 @@ TGameResult PlayRecording(std::int32_t stake, std::int32_t guess, bool recording
 void MoveSequence(TForm1& form) {
     const std::int32_t stake = StakeOf(form.RadioGroup1->ItemIndex());
     const std::int32_t guess = ToInteger(form.Edit1->text()) == 1 ? 1 : 0;
+    std::exception_ptr notOnDisk;
     {
         // From the load to the save, no other copy of the game in this folder can save a total
         // that this game's save would then overwrite. Any failure lets go of it before the
@@ -49,7 +56,7 @@ void MoveSequence(TForm1& form) {
         // Recording replaces the last recorded game's log: until this game is recorded in
         // full, there is nothing to export.
         if (recording) form.Button1->setEnabled(false);
-        const TGameResult game = PlayRecording(stake, guess, recording, form);
+        const TGameResult game = PlayRecording(stake, guess, recording, form, notOnDisk);
         form.Button1->setEnabled(recording);
 
         const std::string separator = QLocale().decimalPoint().toStdString();
@@ -63,4 +70,5 @@ void MoveSequence(TForm1& form) {
     }
     form.Edit1->clear();
     form.Edit1->setFocus();
+    if (notOnDisk) std::rethrow_exception(notOnDisk);
 }

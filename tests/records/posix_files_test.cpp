@@ -304,6 +304,46 @@ TEST_F(TPosixFilesTest, ALinkToTheGameLogStaysALink) {
     EXPECT_EQ(fs::status("logs/game.txt").permissions(), fs::perms(0600));
 }
 
+// The folder's sync after a rename fails: the new content is in its file's place, and the
+// message says so, rather than that the save failed.
+TEST_F(TPosixFilesTest, AFailedFolderSyncSaysTheFileIsReplaced) {
+    struct TCase {
+        const char* file;
+        std::function<void()> save;
+        std::string contentAfter;
+    };
+    const TCase cases[] = {
+        {"AllSuccess", [] { SaveTotal(); }, kMinus12},
+        {"Success",
+         [] {
+             TScriptedBits bits({kAllLost}, kAllLost);
+             TMoveLog log;
+             PlayWalk(bits, 1, 1, TWalkLimits{}, &log);
+             log.Close();
+         },
+         RecordBytes({0})},
+        {"Kvadrel.txt",
+         [] {
+             WriteBytes("Success", RecordBytes({11}));
+             ExportGameLog("a", "b", MoveLogAsItIs());
+         },
+         "a\r\nb\r\nK=1  Z=11\r\na\r\nb\r\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        StartRow();
+        WriteBytes(c.file, "the old content");
+        TotalLost = -12;
+        const std::optional<std::string> message = MessageWithFoldersUnopenable(EIO, c.save);
+        if (!message) GTEST_SKIP() << "no system call can be made to fail here";
+        EXPECT_EQ(*message,
+                  "Файл уже заменён новым, но может быть ещё не на диске (I/O error 5 "
+                  "(Input/output error)): \"" +
+                      std::string(c.file) + "\"");
+        EXPECT_EQ(ReadBytes(c.file), c.contentAfter);
+    }
+}
+
 // The folder's lock: where the file system keeps no locks the game goes on unlocked, as it
 // always did; any other failure to lock is reported, naming the folder.
 TEST_F(TPosixFilesTest, ALockThatFailsIsReported) {

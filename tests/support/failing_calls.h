@@ -11,3 +11,8 @@
 // set (under an emulator of another processor, whose calls are not the kernel's), nothing.
 std::optional<std::string> MessageWithCallsFailing(std::initializer_list<long> calls, int errorCode,
                                                    const std::function<void()>& body);
+
+// The same, where opening a folder (openat with O_DIRECTORY) fails with `errorCode`: as a folder
+// whose sync after a rename fails, which opens it first.
+std::optional<std::string> MessageWithFoldersUnopenable(int errorCode,
+                                                        const std::function<void()>& body);
