@@ -120,12 +120,7 @@ bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
         std::error_code error;
         os::Rename(target_, temporary_, error);
         if (!error) {
-            out_ = TFileHandle::OpenExisting(temporary_, name_);
-            // The old file leaves the name on disk before any of it is written over, so that a
-            // power cut never leaves the name to a mix. The file's sync carries the renaming with
-            // it on the file systems that journal names (ext4, XFS, btrfs), in a folder that may
-            // not be opened for reading too.
-            out_->Sync();
+            OpenTheOldFile();
             return true;
         }
         if (RefusesTheFolder(os::ErrnoOf(error))) break;
@@ -134,6 +129,23 @@ bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
     temporary_.clear();
     existing = TFileHandle::OpenExisting(target_, name_);
     return false;
+}
+
+// Opens the old file under its temporary name, to be written over. The old file leaves its name
+// on disk before any of it is written over, so that a power cut never leaves the name to a mix:
+// the file's sync carries the renaming with it on the file systems that journal names (ext4,
+// XFS, btrfs), in a folder that may not be opened for reading too. A failure gives the old file
+// its name back: the constructor fails, and no destructor would remove the temporary file.
+void TFileReplacement::OpenTheOldFile() {
+    try {
+        out_ = TFileHandle::OpenExisting(temporary_, name_);
+        out_->Sync();
+    } catch (...) {
+        out_.reset();
+        std::error_code ignored;
+        os::Rename(temporary_, target_, ignored);
+        throw;
+    }
 }
 
 TFileReplacement::~TFileReplacement() {

@@ -54,6 +54,7 @@ public:
 
 private:
     bool TakeTheOldFile(std::optional<TFileHandle>& existing);
+    void OpenTheOldFile();
     void KeepOwnerAndMode(const TFileHandle& existing);
     void CopyInPlace();
 

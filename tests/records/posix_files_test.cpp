@@ -344,6 +344,18 @@ TEST_F(TPosixFilesTest, AFailedFolderSyncSaysTheFileIsReplaced) {
     }
 }
 
+// A recording that fails before its first record, once the old log is out of the way (its sync
+// fails: an I/O error), gives the old log its name back, and leaves no temporary file.
+TEST_F(TPosixFilesTest, ARecordingThatCannotStartKeepsTheOldLog) {
+    WriteBytes("Success", RecordBytes({11}));
+    const std::optional<std::string> message = MessageWithCallsFailing({SYS_fsync}, EIO, [] {
+        TMoveLog log;
+    });
+    if (!message) GTEST_SKIP() << "no system call can be made to fail here";
+    EXPECT_EQ(*message, "I/O error 5 (Input/output error): \"Success\"");
+    EXPECT_EQ(ReadBytes("Success"), RecordBytes({11}));
+}
+
 // The folder's lock: where the file system keeps no locks the game goes on unlocked, as it
 // always did; any other failure to lock is reported, naming the folder.
 TEST_F(TPosixFilesTest, ALockThatFailsIsReported) {
