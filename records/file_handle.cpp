@@ -88,6 +88,13 @@ void TFileHandle::Seek(std::uint64_t offset) {
     if (os::Seek(descriptor_, offset) != 0) ThrowFileError(name_, errno);
 }
 
+std::uint64_t TFileHandle::Length() const {
+    errno = 0;
+    const long long length = os::LengthOf(descriptor_);
+    if (length < 0) ThrowFileError(name_, errno);
+    return static_cast<std::uint64_t>(length);
+}
+
 void TFileHandle::Truncate(std::uint64_t size) {
     // Some file systems (FAT through FUSE) refuse to set the length a file already has.
     const long long length = os::LengthOf(descriptor_);
@@ -119,6 +126,13 @@ void TFileHandle::ReserveOrFail(std::uint64_t length) {
     if (const int error = os::ReserveKeepingLength(descriptor_, length)) {
         ThrowFileError(name_, error);
     }
+}
+
+void TFileHandle::EraseKeepingRoomFor(std::uint64_t length) {
+    const std::uint64_t old = Length();
+    if (old == 0 || os::ZeroKeepingSpace(descriptor_, old)) return;
+    Truncate(0);
+    ReserveOrFail(length);
 }
 
 bool TFileHandle::HasOtherNames() const { return os::NameCountOf(descriptor_) > 1; }

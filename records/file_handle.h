@@ -40,6 +40,7 @@ public:
     // Fills `bytes` or fails with the end-of-file error.
     void ReadExactly(std::span<char> bytes);
     void Write(std::span<const char> bytes);
+    std::uint64_t Length() const;
     // Reads and writes from `offset` on.
     void Seek(std::uint64_t offset);
     // Cuts the file to `size` bytes; one that already has that length is left alone.
@@ -59,6 +60,9 @@ public:
     // writing them cannot run out of room: fails with the disk-full error when there is not
     // room for them. Where the system cannot set space aside, nothing is done.
     void ReserveOrFail(std::uint64_t length);
+    // Leaves nothing of the content, its space still set aside for `length` bytes: turned into
+    // zeros where the system can, otherwise cut to nothing and set aside anew.
+    void EraseKeepingRoomFor(std::uint64_t length);
     void Close();
 
     // Whether the file has more names than the one it was opened by (hard links).

@@ -165,7 +165,11 @@ TFileReplacement::~TFileReplacement() {
 }
 
 void TFileReplacement::ReserveInPlace(std::uint64_t size) {
-    if (WritesInPlace()) out_->ReserveOrFail(size);
+    if (!WritesInPlace()) return;
+    out_->ReserveOrFail(size);
+    // Then the old content goes, so that what a kill leaves (the new bytes that reached the file)
+    // has nothing of it after them.
+    out_->EraseKeepingRoomFor(size);
 }
 
 void TFileReplacement::Write(std::span<const char> bytes) {
@@ -217,6 +221,12 @@ void TFileReplacement::CopyInPlace() {
     RefuseAFileWithOtherNames(existing, name_);
     existing.ReserveOrFail(written_);
     constexpr std::size_t kBlockBytes = 1 << 20;
+    // A content written in one call over an old one of its length (the total) cannot be cut by a
+    // kill. Any other goes over an erased file, so that a kill or failure leaves nothing of the
+    // old content after the new bytes that reached it.
+    if (written_ > kBlockBytes || existing.Length() != written_) {
+        existing.EraseKeepingRoomFor(written_);
+    }
     const auto block = std::make_unique_for_overwrite<char[]>(kBlockBytes);
     TFileHandle written = TFileHandle::OpenExisting(temporary_, name_);
     for (std::uint64_t copied = 0; copied < written_;) {

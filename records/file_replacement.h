@@ -44,7 +44,9 @@ public:
     // Whether the file is being written over in place, no temporary file being possible.
     bool WritesInPlace() const { return temporary_.empty(); }
     // Sets the disk space for a content of `size` bytes aside before the first byte is written
-    // over, where the system can: a disk without room fails now, with the old file whole.
+    // over, where the system can: a disk without room fails now, with the old file whole. Then
+    // erases the old content, so that a kill while the new one is written leaves nothing of the
+    // old after the new bytes that reached the file (zeros at most).
     void ReserveInPlace(std::uint64_t size);
 
     void Write(std::span<const char> bytes);

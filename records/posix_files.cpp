@@ -119,6 +119,15 @@ int ReserveKeepingLength([[maybe_unused]] TDescriptor file, [[maybe_unused]] std
 #endif
 }
 
+bool ZeroKeepingSpace([[maybe_unused]] TDescriptor file, [[maybe_unused]] std::uint64_t length) {
+#ifdef FALLOC_FL_ZERO_RANGE
+    return fallocate(file, FALLOC_FL_ZERO_RANGE | FALLOC_FL_KEEP_SIZE, 0,
+                     static_cast<off64_t>(length)) == 0;
+#else
+    return false;
+#endif
+}
+
 int TakeOwnerAndMode(TDescriptor model, TDescriptor file) {
     struct stat status {};
     if (fstat(model, &status) != 0) return errno;

@@ -60,6 +60,9 @@ bool Reserve(TDescriptor file, std::uint64_t offset, std::uint64_t length);
 // Sets disk space aside for the first `length` bytes, keeping the file's length: 0 when done or
 // where the system cannot set space aside at all, otherwise the errno value (ENOSPC: no room).
 int ReserveKeepingLength(TDescriptor file, std::uint64_t length);
+// Turns the first `length` bytes into zeros, keeping their disk space: false where the system
+// cannot (a file system without FALLOC_FL_ZERO_RANGE, Windows) or fails to.
+bool ZeroKeepingSpace(TDescriptor file, std::uint64_t length);
 // Gives `file` the owner, group and permission bits of `model`, as far as the program may set
 // them and the file system keeps them: 0, or the errno value of a failure that matters.
 int TakeOwnerAndMode(TDescriptor model, TDescriptor file);

@@ -194,6 +194,7 @@ int Close(TDescriptor file) { return _close(file); }
 void StartWriteback(TDescriptor, std::uint64_t, std::uint64_t) {}
 bool Reserve(TDescriptor, std::uint64_t, std::uint64_t) { return false; }
 int ReserveKeepingLength(TDescriptor, std::uint64_t) { return 0; }
+bool ZeroKeepingSpace(TDescriptor, std::uint64_t) { return false; }
 
 // A new file takes the access rights of its folder, as every file made there does.
 int TakeOwnerAndMode(TDescriptor, TDescriptor) { return 0; }

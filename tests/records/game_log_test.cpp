@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <numeric>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "another_user.h"
 #include "file_error.h"
+#include "file_replacement.h"
 #include "file_test.h"
 #include "move_log_as_it_is.h"
 #include "result_texts.h"
@@ -143,6 +147,24 @@ TEST_F(TGameLogTest, InAFolderThePlayerCannotWrite) {
             EXPECT_FALSE(fs::exists("Kvadrel.txt"));
         }
     }
+}
+
+// A kill while the game log is written in place leaves the new bytes that reached it, and
+// nothing of the old log after them.
+TEST_F(TGameLogTest, AKillWhileWritingInPlaceLeavesNothingOfTheOldLog) {
+    WriteBytes("Kvadrel.txt", std::string(100'000, 'o'));
+    fs::permissions("Kvadrel.txt", fs::perms(0666));
+    fs::permissions(folder_, fs::perms(0755));  // others may look in, not write
+    const auto message = MessageAsAnotherUser([] {
+        TFileReplacement log("Kvadrel.txt");
+        log.ReserveInPlace(200'000);
+        log.Write(std::string_view("the new bytes"));
+        std::_Exit(0);  // as a kill: nothing more runs
+    });
+    if (!message) GTEST_SKIP() << "only an administrator can act as another user";
+    const std::string after = ReadBytes("Kvadrel.txt");
+    EXPECT_TRUE(after.starts_with("the new bytes"));
+    EXPECT_EQ(after.find('o'), std::string::npos) << "the old log follows the new bytes";
 }
 
 // Nor is a game log with another name (a copy made with hard links) written in place there: the
