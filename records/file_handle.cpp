@@ -135,6 +135,8 @@ void TFileHandle::EraseKeepingRoomFor(std::uint64_t length) {
     ReserveOrFail(length);
 }
 
+bool TFileHandle::MarkInUse() { return os::MarkInUse(descriptor_); }
+
 bool TFileHandle::HasOtherNames() const { return os::NameCountOf(descriptor_) > 1; }
 
 void TFileHandle::TakeOwnerAndModeOf(const TFileHandle& model) {

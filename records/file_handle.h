@@ -65,6 +65,10 @@ public:
     void EraseKeepingRoomFor(std::uint64_t length);
     void Close();
 
+    // Marks this temporary file as in use while it is open: false where another copy of the
+    // game has just taken it for a leftover.
+    bool MarkInUse();
+
     // Whether the file has more names than the one it was opened by (hard links).
     bool HasOtherNames() const;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-#include <random>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A clash of two random names is so rare that this many in a row means something else is wrong.
-constexpr int kTemporaryNameTries = 100;
 // How much is written before it is sent on to disk: a large file then goes to disk while the
 // rest is made, and the final sync waits for the last 8 MiB only. Large enough that the disk
 // takes each as one run.
@@ -48,30 +46,15 @@ void RefuseAFileWithOtherNames(const TFileHandle& file, const std::string& fileN
 // What a folder answers when it takes no new file, or will not let one take a file's place.
 bool RefusesTheFolder(int errorCode) { return errorCode == EACCES || errorCode == EPERM; }
 
-// A temporary name is the file's, a dot, six letters or digits and ".new".
-constexpr std::size_t kTemporaryLetters = 6;
-constexpr std::string_view kTemporaryEnd = ".new";
+// Each file has a few temporary names, the same each time, so that what a killed save left is
+// found again without a listing of the folder (which one that the player may write but not read
+// does not give): "AllSuccess.1.new" to "AllSuccess.8.new". Copies of the game that save at once,
+// in a folder without locks, take one each.
+constexpr int kTemporaryNames = 8;
 
-bool IsTemporaryNameOf(std::string_view name, std::string_view file) {
-    if (name.size() != file.size() + 1 + kTemporaryLetters + kTemporaryEnd.size()) return false;
-    if (!name.starts_with(file) || name[file.size()] != '.' || !name.ends_with(kTemporaryEnd)) {
-        return false;
-    }
-    const std::string_view letters = name.substr(file.size() + 1, kTemporaryLetters);
-    return std::all_of(letters.begin(), letters.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    });
-}
-
-// "AllSuccess" becomes "AllSuccess.x7Kq2m.new": a name no other save is using.
-fs::path TemporaryNameBeside(const fs::path& target) {
-    constexpr std::string_view kLetters =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
-    std::string name = target.filename().string() + ".";
-    for (std::size_t i = 0; i < kTemporaryLetters; ++i) name += kLetters[letter(random)];
-    return target.parent_path() / (name + std::string(kTemporaryEnd));
+fs::path TemporaryName(const fs::path& target, int number) {
+    return target.parent_path() /
+           (target.filename().string() + "." + std::to_string(number) + ".new");
 }
 
 }  // namespace
@@ -90,12 +73,7 @@ TFileReplacement::TFileReplacement(std::string name, TKind kind)
     if (kind_ == TKind::kReusingTheOldFile && existing && TakeTheOldFile(existing)) return;
 
     int error = 0;
-    for (int tries = 0; !out_ && tries < kTemporaryNameTries; ++tries) {
-        temporary_ = TemporaryNameBeside(target_);
-        out_ = TFileHandle::TryCreateNew(temporary_, name_, error);
-        if (!out_ && error != EEXIST) break;
-    }
-    if (out_) {
+    if (CreateTemporaryFile(error)) {
         fresh_ = true;
         if (existing) KeepOwnerAndMode(*existing);
         return;
@@ -114,15 +92,15 @@ TFileReplacement::TFileReplacement(std::string name, TKind kind)
 bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
     if (existing->HasOtherNames()) return false;
     existing.reset();  // Windows renames no open file
-    for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
-        temporary_ = TemporaryNameBeside(target_);
-        if (os::NameIsTaken(temporary_)) continue;
+    for (int number = 1; number <= kTemporaryNames; ++number) {
+        temporary_ = TemporaryName(target_, number);
         std::error_code error;
         os::Rename(target_, temporary_, error);
         if (!error) {
             OpenTheOldFile();
             return true;
         }
+        if (os::ErrnoOf(error) == EEXIST) continue;  // another copy's save is under way
         if (RefusesTheFolder(os::ErrnoOf(error))) break;
         ThrowFileError(name_, error);
     }
@@ -139,6 +117,9 @@ bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
 void TFileReplacement::OpenTheOldFile() {
     try {
         out_ = TFileHandle::OpenExisting(temporary_, name_);
+        // Should another copy take it for a leftover just now, the save fails, finding no file
+        // to put in place, as above.
+        out_->MarkInUse();
         out_->Sync();
     } catch (...) {
         out_.reset();
@@ -146,6 +127,28 @@ void TFileReplacement::OpenTheOldFile() {
         os::Rename(temporary_, target_, ignored);
         throw;
     }
+}
+
+// Creates a temporary file, marked in use, under the first name no other file has. Where every
+// name is taken, those that are leftovers (of killed saves, in a folder that no lock covers, or
+// the one a link leads to) are removed and the names tried again. A save under way is marked
+// until its last write: only one caught between that and taking its file's place could be taken
+// for a leftover, and it then fails, naming its file, with nothing lost.
+bool TFileReplacement::CreateTemporaryFile(int& error) {
+    for (const bool removingLeftovers : {false, true}) {
+        for (int number = 1; number <= kTemporaryNames; ++number) {
+            temporary_ = TemporaryName(target_, number);
+            if (removingLeftovers) os::RemoveIfLeftOver(temporary_);
+            out_ = TFileHandle::TryCreateNew(temporary_, name_, error);
+            if (out_ && !out_->MarkInUse()) {
+                out_.reset();  // another copy has just taken it for a leftover
+                error = EEXIST;
+            }
+            if (out_) return true;
+            if (error != EEXIST) return false;
+        }
+    }
+    return false;
 }
 
 TFileReplacement::~TFileReplacement() {
@@ -255,16 +258,9 @@ void TFileReplacement::KeepOwnerAndMode(const TFileHandle& existing) {
 }
 
 void RemoveLeftoverTemporaryFiles(std::initializer_list<std::string_view> fileNames) {
-    std::error_code error;
-    for (fs::directory_iterator entry(".", error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        const bool leftover =
-            std::any_of(fileNames.begin(), fileNames.end(),
-                        [&](std::string_view file) { return IsTemporaryNameOf(name, file); });
-        std::error_code ignored;
-        if (leftover && entry->symlink_status(ignored).type() == fs::file_type::regular) {
-            os::RemoveQuietly(entry->path().filename());
+    for (const std::string_view file : fileNames) {
+        for (int number = 1; number <= kTemporaryNames; ++number) {
+            os::RemoveIfLeftOver(TemporaryName(std::string(file), number));
         }
     }
 }

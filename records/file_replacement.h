@@ -57,6 +57,7 @@ public:
 private:
     bool TakeTheOldFile(std::optional<TFileHandle>& existing);
     void OpenTheOldFile();
+    bool CreateTemporaryFile(int& error);
     void KeepOwnerAndMode(const TFileHandle& existing);
     void CopyInPlace();
 
@@ -93,7 +94,7 @@ std::exception_ptr NotYetOnDiskFrom(Save&& save) {
 }
 
 // Removes, from the current folder, the temporary files that replacements of the named files
-// left when their program was killed: only names of the form replacements make, and only
-// regular files. The caller must know that no replacement of those files is under way (the
-// game holds its folder's lock). Nothing it cannot remove stops the game.
+// left when their program was killed: only the names replacements use, only regular files, and
+// none that a replacement under way marks as its own. No listing of the folder is needed.
+// Nothing it cannot remove stops the game.
 void RemoveLeftoverTemporaryFiles(std::initializer_list<std::string_view> fileNames);

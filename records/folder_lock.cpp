@@ -42,7 +42,9 @@ TFolderLock::TFolderLock(std::chrono::milliseconds wait,
                 RemoveWhatKilledSavesLeft();
                 return;
             case os::TFolderLockHandle::TTry::kNoLocksHere:
+                // Leftovers are told from saves under way by their marks, lock or none.
                 lock_.SayWaiting(false);
+                RemoveWhatKilledSavesLeft();
                 return;
             case os::TFolderLockHandle::TTry::kHeld:
                 break;

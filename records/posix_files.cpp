@@ -1,5 +1,6 @@
 // The game's file calls on Linux.
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -196,12 +197,45 @@ void PutInPlace(const fs::path& from, const fs::path& to, std::error_code& error
 }
 
 void Rename(const fs::path& from, const fs::path& to, std::error_code& error) {
-    fs::rename(from, to, error);
+    error.clear();
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+    // File systems that cannot refuse to replace (some FUSE and network ones) are asked first.
+    if (errno == EINVAL || errno == ENOSYS) {
+        if (NameIsTaken(to)) {
+            error = std::make_error_code(std::errc::file_exists);
+        } else {
+            fs::rename(from, to, error);
+        }
+        return;
+    }
+    error = std::error_code(errno, std::generic_category());
 }
 
 void RemoveQuietly(const fs::path& path) {
     std::error_code ignored;
     fs::remove(path, ignored);
+}
+
+// The mark is flock's on the temporary file itself, which the system lets go of when the file
+// is closed or its copy ends, however it ends.
+bool MarkInUse(TDescriptor file) {
+    return flock(file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+void RemoveIfLeftOver(const fs::path& path) {
+    struct stat named {};
+    if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
+    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) return;
+    // Marked by nobody, and still the file of that name: a save that ended after this looked at
+    // the name has not put another file in its place.
+    struct stat opened {};
+    if (flock(file, LOCK_EX | LOCK_NB) == 0 && fstat(file, &opened) == 0 &&
+        lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino) {
+        unlink(path.c_str());
+    }
+    close(file);
 }
 
 TFileIdentity IdentityOf(const fs::path& path, std::error_code& error) {

@@ -81,11 +81,18 @@ std::optional<std::filesystem::path> FileBehindLinks(const std::filesystem::path
 // player set on an existing `to` where the system keeps more than the bits above.
 void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to,
                 std::error_code& error);
-// Renames `from` to `to`, a name no file has.
+// Renames `from` to `to`, a name no file has: fails with EEXIST where one has taken it.
 void Rename(const std::filesystem::path& from, const std::filesystem::path& to,
             std::error_code& error);
 // Removes the file `path`, unchecked: for temporary files, which nothing more can be done about.
 void RemoveQuietly(const std::filesystem::path& path);
+// Marks `file`, a temporary file being written, as in use for as long as it is open, so that
+// another copy of the game does not take it for a leftover: false where another copy has just
+// done so, and is removing it.
+bool MarkInUse(TDescriptor file);
+// Removes the temporary file `path` if it is a leftover of a save that was killed: a regular
+// file that no copy marks in use. Unchecked, as RemoveQuietly.
+void RemoveIfLeftOver(const std::filesystem::path& path);
 // What tells this version of the file `path` leads to from any other.
 TFileIdentity IdentityOf(const std::filesystem::path& path, std::error_code& error);
 

@@ -270,6 +270,20 @@ void Rename(const fs::path& from, const fs::path& to, std::error_code& error) {
     error = renamed ? std::error_code() : LastWindowsError();
 }
 
+// A leftover is removed under the folder's lock, which Windows always has, so no save is under
+// way: there is nothing to mark.
+bool MarkInUse(TDescriptor) { return true; }
+
+void RemoveIfLeftOver(const fs::path& path) {
+    const std::wstring name = LongPath(path);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+        return;
+    }
+    DeleteFileW(name.c_str());
+}
+
 void RemoveQuietly(const fs::path& path) { DeleteFileW(LongPath(path).c_str()); }
 
 // The C runtime knows a file's time to the second only, and no file index.

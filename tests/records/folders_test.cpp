@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "another_user.h"
 #include "file_test.h"
@@ -74,6 +75,23 @@ TEST_F(TFoldersTest, AFolderThePlayerMayWriteButNotRead) {
     const auto message = MessageAsAnotherUser(PlayRecordAndExport);
     if (!message) GTEST_SKIP() << "only an administrator can act as another user";
     EXPECT_EQ(*message, "");
+    ExpectTheGamesFiles();
+}
+
+// Nor can it list the folder: the temporary files that killed saves left there are found by
+// their names, and removed.
+TEST_F(TFoldersTest, LeftoversInAFolderThePlayerCannotList) {
+    fs::permissions(folder_, fs::perms(0733));
+    const auto message = MessageAsAnotherUser([] {
+        for (const char* name : {"AllSuccess.1.new", "Success.1.new", "Success.2.new",
+                                 "Kvadrel.txt.1.new", "Kvadrel.txt.8.new"}) {
+            WriteBytes(name, "left by a killed save");
+        }
+        PlayRecordAndExport();
+    });
+    if (!message) GTEST_SKIP() << "only an administrator can act as another user";
+    EXPECT_EQ(*message, "");
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
     ExpectTheGamesFiles();
 }
 

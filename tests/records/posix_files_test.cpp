@@ -17,11 +17,13 @@
 #include "failing_calls.h"
 #include "file_test.h"
 #include "folder_lock.h"
+#include "file_replacement.h"
 #include "game_log.h"
 #include "move_log.h"
 #include "move_log_as_it_is.h"
 #include "random_source.h"
 #include "scripted_bits.h"
+#include "system_files.h"
 #include "total.h"
 #include "total_file.h"
 #include "walk.h"
@@ -354,6 +356,23 @@ TEST_F(TPosixFilesTest, ARecordingThatCannotStartKeepsTheOldLog) {
     if (!message) GTEST_SKIP() << "no system call can be made to fail here";
     EXPECT_EQ(*message, "I/O error 5 (Input/output error): \"Success\"");
     EXPECT_EQ(ReadBytes("Success"), RecordBytes({11}));
+}
+
+// What has a temporary file's name but is no leftover stays: a link, and the file of a save
+// under way (in a folder without locks, another copy's), which marks it as its own.
+TEST_F(TPosixFilesTest, WhatIsNoLeftoverStays) {
+    WriteBytes("elsewhere", "the player's");
+    fs::create_symlink("elsewhere", "AllSuccess.1.new");
+    WriteBytes("Success.2.new", "a save under way");
+    const os::TDescriptor underWay = os::Open("Success.2.new", os::TOpening::kExisting);
+    ASSERT_TRUE(os::MarkInUse(underWay));
+    RemoveLeftoverTemporaryFiles({"AllSuccess", "Success"});
+    EXPECT_TRUE(fs::is_symlink("AllSuccess.1.new"));
+    EXPECT_EQ(ReadBytes("Success.2.new"), "a save under way");
+    os::Close(underWay);
+    RemoveLeftoverTemporaryFiles({"Success"});
+    EXPECT_FALSE(fs::exists("Success.2.new"));
+    fs::remove("AllSuccess.1.new");
 }
 
 // The folder's lock: where the file system keeps no locks the game goes on unlocked, as it

@@ -153,20 +153,20 @@ TEST_F(TSeveralCopiesTest, CopiesKilledWhileSavingLeaveWholeFilesAndNoLitter) {
 }
 
 // A killed copy's temporary files are removed by the next copy that takes the lock, and nothing
-// else is: only the names the game's saves make, only regular files.
+// else is: only the names the game's saves use, only regular files.
 TEST_F(TSeveralCopiesTest, TheLockRemovesOnlyWhatKilledSavesLeft) {
     for (const char* name :
-         {"AllSuccess.x7Kq2m.new", "Success.ABC123.new", "Kvadrel.txt.zz00zz.new", "AllSuccess.new",
-          "AllSuccess.x7Kq2.new", "Notes.x7Kq2m.new", "AllSuccess.x7Kq2m.new.txt",
-          "AllSuccess.x7-q2m.new"}) {
+         {"AllSuccess.1.new", "Success.8.new", "Kvadrel.txt.3.new", "AllSuccess.new",
+          "AllSuccess.0.new", "AllSuccess.9.new", "Notes.1.new", "AllSuccess.1.new.txt",
+          "AllSuccess.x7Kq2m.new"}) {
         WriteBytes(name, "left");
     }
-    fs::create_directory("Kvadrel.txt.dirdir.new");
+    fs::create_directory("Kvadrel.txt.2.new");
     { const TFolderLock lock; }
-    EXPECT_EQ(Names(),
-              (std::vector<std::string>{"AllSuccess.new", "AllSuccess.x7-q2m.new",
-                                        "AllSuccess.x7Kq2.new", "AllSuccess.x7Kq2m.new.txt",
-                                        "Kvadrel.txt.dirdir.new", "Notes.x7Kq2m.new"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"AllSuccess.0.new", "AllSuccess.1.new.txt",
+                                                 "AllSuccess.9.new", "AllSuccess.new",
+                                                 "AllSuccess.x7Kq2m.new", "Kvadrel.txt.2.new",
+                                                 "Notes.1.new"}));
     // The fixture looks for what its test's saves left: these were put here on purpose.
     for (const std::string& name : TemporaryFiles()) fs::remove_all(name);
 }
