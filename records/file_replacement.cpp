@@ -60,8 +60,8 @@ fs::path TemporaryName(const fs::path& target, int number) {
 }  // namespace
 
 TNotYetOnDisk::TNotYetOnDisk(std::string_view fileName, int errorCode)
-    : TFileError(fileName,
-                 "Файл уже заменён новым, но может быть ещё не на диске (" + CauseOf(errorCode) + ")") {}
+    : TFileError(fileName, "Файл уже заменён новым, но может быть ещё не на диске (" +
+                               CauseOf(errorCode) + ")") {}
 
 TFileReplacement::TFileReplacement(std::string name, TKind kind)
     : name_(std::move(name)), kind_(kind) {

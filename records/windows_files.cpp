@@ -202,9 +202,8 @@ int TakeOwnerAndMode(TDescriptor, TDescriptor) { return 0; }
 // Windows keeps no folder data apart from the file system's own journal.
 int SyncFolder(const fs::path&) { return 0; }
 
-// Windows lets only administrators (or developer mode) make symbolic links, and a folder shared
-// with others keeps them from replacing the player's files by other means: every link is the
-// player's to follow.
+// Windows has no folders with the sticky bit, and lets only administrators (or developer mode)
+// make symbolic links: links are followed wherever they are.
 std::optional<fs::path> FileBehindLinks(const fs::path& path, std::error_code& error) {
     error.clear();
     const std::wstring name = LongPath(path);

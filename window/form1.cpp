@@ -1,12 +1,11 @@
 #include "form1.h"
 
-#include <exception>
-
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <exception>
 
 #include "accessibility.h"
 #include "announcement.h"
@@ -217,7 +216,8 @@ void TForm1::FormActivate() {
     {
         // A missing total is created here, which must not overwrite another copy's save.
         const TWaitForTheFolder lock;
-        notOnDisk = NotYetOnDiskFrom([] { LoadTotal(); });  // made, a missing total is shown
+        // A total made anew but maybe not on disk yet is shown all the same.
+        notOnDisk = NotYetOnDiskFrom([] { LoadTotal(); });
     }
     Label5->SetCaption(QString::fromStdString(TotalText(TotalLost)));
     if (notOnDisk) std::rethrow_exception(notOnDisk);

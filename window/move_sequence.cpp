@@ -1,11 +1,10 @@
 #include "move_sequence.h"
 
-#include <exception>
-
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <exception>
 
 #include "announcement.h"
 #include "form1.h"
@@ -66,7 +65,8 @@ void MoveSequence(TForm1& form) {
         form.Label5->SetCaption(Text(TotalText(TotalLost)));
         form.Announcement->Announce(form.Label2->Caption() + "\n" + form.Label3->Caption() + "\n" +
                                     form.Label5->Caption());
-        SaveTotal();
+        // A total in place but maybe not on disk yet is saved as far as the window goes.
+        if (std::exception_ptr saved = NotYetOnDiskFrom([] { SaveTotal(); })) notOnDisk = saved;
     }
     form.Edit1->clear();
     form.Edit1->setFocus();

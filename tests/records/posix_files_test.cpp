@@ -15,9 +15,9 @@
 #include "another_user.h"
 #include "child_process.h"
 #include "failing_calls.h"
+#include "file_replacement.h"
 #include "file_test.h"
 #include "folder_lock.h"
-#include "file_replacement.h"
 #include "game_log.h"
 #include "move_log.h"
 #include "move_log_as_it_is.h"
@@ -262,7 +262,8 @@ TEST_F(TPosixFilesTest, LinksPlantedInASharedFolder) {
          refused + "\"Success\"", ""},
         {"the game log", [] { fs::create_symlink("elsewhere/file", "Kvadrel.txt"); }, exportLog,
          refused + "\"Kvadrel.txt\"", "a link"},
-        {"a link to a link", [] { fs::create_symlink("elsewhere/file", "link"); }, [&] {
+        {"a link to a link", [] { fs::create_symlink("elsewhere/file", "link"); },
+         [&] {
              fs::create_symlink("link", "Kvadrel.txt");
              exportLog();
          },
@@ -350,9 +351,8 @@ TEST_F(TPosixFilesTest, AFailedFolderSyncSaysTheFileIsReplaced) {
 // fails: an I/O error), gives the old log its name back, and leaves no temporary file.
 TEST_F(TPosixFilesTest, ARecordingThatCannotStartKeepsTheOldLog) {
     WriteBytes("Success", RecordBytes({11}));
-    const std::optional<std::string> message = MessageWithCallsFailing({SYS_fsync}, EIO, [] {
-        TMoveLog log;
-    });
+    const std::optional<std::string> message =
+        MessageWithCallsFailing({SYS_fsync}, EIO, [] { TMoveLog log; });
     if (!message) GTEST_SKIP() << "no system call can be made to fail here";
     EXPECT_EQ(*message, "I/O error 5 (Input/output error): \"Success\"");
     EXPECT_EQ(ReadBytes("Success"), RecordBytes({11}));

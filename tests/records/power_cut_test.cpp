@@ -77,7 +77,7 @@ TEST_F(TPowerCutTest, TheMoveLogIsOneGamesWholeLog) {
     fs::remove(MoveLogFileName);
 
     for (int cut = 1; cut <= 3; ++cut) {
-        SCOPED_TRACE("power cut " + std::to_string(cut));
+        SCOPED_TRACE(testing::Message() << "power cut " << cut);
         fs::current_path(folder_ / "disk");
         RecordAGame(10, MaxLoggedMoves / 4);
         RecordAGame(100, MaxLoggedMoves);

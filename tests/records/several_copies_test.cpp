@@ -155,18 +155,17 @@ TEST_F(TSeveralCopiesTest, CopiesKilledWhileSavingLeaveWholeFilesAndNoLitter) {
 // A killed copy's temporary files are removed by the next copy that takes the lock, and nothing
 // else is: only the names the game's saves use, only regular files.
 TEST_F(TSeveralCopiesTest, TheLockRemovesOnlyWhatKilledSavesLeft) {
-    for (const char* name :
-         {"AllSuccess.1.new", "Success.8.new", "Kvadrel.txt.3.new", "AllSuccess.new",
-          "AllSuccess.0.new", "AllSuccess.9.new", "Notes.1.new", "AllSuccess.1.new.txt",
-          "AllSuccess.x7Kq2m.new"}) {
+    for (const char* name : {"AllSuccess.1.new", "Success.8.new", "Kvadrel.txt.3.new",
+                             "AllSuccess.new", "AllSuccess.0.new", "AllSuccess.9.new",
+                             "Notes.1.new", "AllSuccess.1.new.txt", "AllSuccess.x7Kq2m.new"}) {
         WriteBytes(name, "left");
     }
     fs::create_directory("Kvadrel.txt.2.new");
     { const TFolderLock lock; }
-    EXPECT_EQ(Names(), (std::vector<std::string>{"AllSuccess.0.new", "AllSuccess.1.new.txt",
-                                                 "AllSuccess.9.new", "AllSuccess.new",
-                                                 "AllSuccess.x7Kq2m.new", "Kvadrel.txt.2.new",
-                                                 "Notes.1.new"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{
+                  "AllSuccess.0.new", "AllSuccess.1.new.txt", "AllSuccess.9.new", "AllSuccess.new",
+                  "AllSuccess.x7Kq2m.new", "Kvadrel.txt.2.new", "Notes.1.new"}));
     // The fixture looks for what its test's saves left: these were put here on purpose.
     for (const std::string& name : TemporaryFiles()) fs::remove_all(name);
 }

@@ -4,11 +4,11 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cstddef>
-#include <sys/syscall.h>
 #include <vector>
 
 #include "child_process.h"
