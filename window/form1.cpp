@@ -16,6 +16,7 @@
 #include "key_filter.h"
 #include "move_sequence.h"
 #include "radio_group.h"
+#include "readable_colors.h"
 #include "result_texts.h"
 #include "stake_table.h"
 #include "total.h"
@@ -114,7 +115,7 @@ void TForm1::SetUpLabels() {
     Label1 = new TCaptionLabel(this, kToText);
     Label1->setGeometry(8, 120, 416, 23);
     Label1->setFont(TimesNewRoman(21));
-    SetTextColor(Label1, Qt::black);
+    SetTextColor(Label1, PromptColor(palette()));
     Label1->SetCaption(kPrompt);
     NarrowToWidth(*Label1, kPromptWidth);
 
@@ -133,7 +134,7 @@ void TForm1::SetUpLabels() {
     Label5 = new TCaptionLabel(this, kToText);
     Label5->setGeometry(216, 232, 6, 27);
     Label5->setFont(TimesNewRoman(24));
-    SetTextColor(Label5, Qt::red);
+    SetTextColor(Label5, TotalColor(palette()));
 }
 
 void TForm1::SetUpEdit1() {

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "readable_colors.h"
+
 namespace {
 
 // Left of the caption and of the items, as a group box leaves it.
@@ -75,6 +77,7 @@ void TRadioItem::paintEvent(QPaintEvent*) {
     QStyleOptionButton mark = option;
     mark.rect = QRect(0, inkTop + (ink.above + ink.below - indicator) / 2, indicator, indicator);
     painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, mark);
+    OutlineMarkerOnDark(painter, palette(), mark.rect, true);
 
     const int textLeft = indicator + kIndicatorGap;
     painter.setPen(

@@ -19,6 +19,8 @@ public:
     // What the item needs, and no more: the group gives every item at least this much.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The width of the marker, at the item's left.
+    int IndicatorSize() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,8 +31,6 @@ protected:
     bool hitButton(const QPoint& position) const override { return rect().contains(position); }
 
 private:
-    int IndicatorSize() const;
-
     TRadioGroup* group_;
 };
 

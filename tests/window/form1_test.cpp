@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QFile>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -28,6 +29,7 @@
 #include "qt_in_russian.h"
 #include "radio_group.h"
 #include "random_source.h"
+#include "readable_colors.h"
 #include "result_texts.h"
 #include "total.h"
 #include "walk.h"
@@ -400,6 +402,43 @@ TEST_F(TWindowTest, WithoutQtsTranslationsTheGamePlays) {
     Open();
     PlayOne(false);
     EXPECT_EQ(form_->Label5->Caption(), Q(TotalText(TotalAfterGame(0, NextGame(10, 1)))));
+}
+
+// Whether some pixel of `area` of `control` stands out from `background` by 3:1, as a marker
+// must to be seen.
+bool ShowsAMark(QWidget* control, const QRect& area, const QColor& background) {
+    const QImage image = control->grab().toImage();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (ContrastRatio(image.pixelColor(x, y), background) >= 3.0) return true;
+        }
+    }
+    return false;
+}
+
+// In a high-contrast palette (white on black) the prompt takes the palette's white, and the
+// markers of the unselected stakes and of the switch show.
+TEST_F(TWindowTest, AHighContrastPaletteShowsThePromptAndTheMarkers) {
+    const QPalette before = QApplication::palette();
+    QPalette contrast;
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
+        contrast.setColor(role, Qt::black);
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        contrast.setColor(role, Qt::white);
+    }
+    QApplication::setPalette(contrast);
+    Open();
+    EXPECT_EQ(form_->Label1->palette().color(QPalette::WindowText), QColor(Qt::white));
+    TRadioItem* unselected = Stake(1);
+    EXPECT_TRUE(ShowsAMark(
+        unselected, QRect(0, 0, unselected->IndicatorSize(), unselected->height()), Qt::black));
+    TWrappingCheckBox* recording = form_->CheckBox1;
+    EXPECT_TRUE(ShowsAMark(recording,
+                           QRect(0, 0, recording->CaptionRect().left() - 1, recording->height()),
+                           Qt::black));
+    form_.reset();
+    QApplication::setPalette(before);
 }
 
 // What assistive technology is told of each control: Qt's accessibility gives it to AT-SPI and

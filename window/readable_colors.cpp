@@ -1,0 +1,72 @@
+#include "readable_colors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The contrast asked of normal text, and of large text such as the total's.
+constexpr double kTextContrast = 4.5;
+constexpr double kLargeTextContrast = 3.0;
+
+double Linear(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const QColor& color) {
+    return 0.2126 * Linear(color.redF()) + 0.7152 * Linear(color.greenF()) +
+           0.0722 * Linear(color.blueF());
+}
+
+QColor Blend(const QColor& from, const QColor& to, double share) {
+    return QColor::fromRgbF(
+        static_cast<float>(from.redF() + (to.redF() - from.redF()) * share),
+        static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * share),
+        static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * share));
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& one, const QColor& other) {
+    const double lighter = std::max(Luminance(one), Luminance(other));
+    const double darker = std::min(Luminance(one), Luminance(other));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+bool IsDark(const QColor& background) {
+    return ContrastRatio(Qt::black, background) < kTextContrast;
+}
+
+QColor PromptColor(const QPalette& palette) {
+    const QColor background = palette.color(QPalette::Window);
+    return IsDark(background) ? palette.color(QPalette::WindowText) : QColor(Qt::black);
+}
+
+QColor TotalColor(const QPalette& palette) {
+    const QColor background = palette.color(QPalette::Window);
+    const QColor red(Qt::red);
+    const QColor away = IsDark(background) ? QColor(Qt::white) : QColor(Qt::black);
+    // A twentieth at a time: the first shade that reads is as near the game's red as any.
+    constexpr int kSteps = 20;
+    for (int step = 0; step < kSteps; ++step) {
+        const QColor shade = Blend(red, away, static_cast<double>(step) / kSteps);
+        if (ContrastRatio(shade, background) >= kLargeTextContrast) return shade;
+    }
+    return away;
+}
+
+void OutlineMarkerOnDark(QPainter& painter, const QPalette& palette, const QRect& marker,
+                         bool round) {
+    if (!IsDark(palette.color(QPalette::Window))) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette.color(QPalette::WindowText), 1));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF edge = QRectF(marker).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (round) {
+        painter.drawEllipse(edge);
+    } else {
+        painter.drawRect(edge);
+    }
+    painter.restore();
+}
