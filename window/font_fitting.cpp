@@ -53,9 +53,29 @@ int CaptionRoom(const QPushButton& button) {
 }
 
 // Games whose texts are the widest and longest the result labels show: one survived and one
-// lost at the largest counts, and one whose coins never rose.
+// lost at the largest counts, one whose coins never rose, and those whose ratio has fifteen
+// significant digits (stake 30, a peak no multiple of 3), large and small.
 std::vector<TGameResult> WidestGames() {
+    constexpr std::int32_t kThirds = 30;
     return {
+        {.Stake = kThirds,
+         .Guess = 1,
+         .Moves = MaxMoves,
+         .Coins = MaxMoves,
+         .MaxCoins = MaxMoves + kThirds - 1,
+         .MaxMove = MaxMoves - 1},
+        {.Stake = kThirds,
+         .Guess = 1,
+         .Moves = MaxMoves - 1,
+         .Coins = 0,
+         .MaxCoins = MaxMoves / 2 + 1,
+         .MaxMove = MaxMoves / 2 - 1},
+        {.Stake = kThirds,
+         .Guess = 1,
+         .Moves = MaxMoves - 1,
+         .Coins = 0,
+         .MaxCoins = kThirds + 1,
+         .MaxMove = MaxMoves - 2},
         {.Stake = 100,
          .Guess = 1,
          .Moves = MaxMoves,

@@ -16,7 +16,9 @@
 #include "file_test.h"
 #include "font_check.h"
 #include "form1.h"
+#include "game_result.h"
 #include "radio_group.h"
+#include "result_texts.h"
 #include "wrapping_check_box.h"
 
 namespace {
@@ -303,20 +305,7 @@ TEST_F(TLayoutTest, StakeItemsAreWholeAndApart) {
     }
 }
 
-TEST_F(TLayoutTest, WithAnotherSerifEveryTextFits) {
-    QFont::insertSubstitution("Times New Roman", "DejaVu Serif");
-    const QString face = QFontInfo(QFont("Times New Roman")).family();
-    if (face != "DejaVu Serif") {
-        QFont::removeSubstitutions("Times New Roman");
-        GTEST_SKIP() << "Times New Roman is " << face.toStdString() << " here";
-    }
-    TForm1 form;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QTest::keyClicks(form.Edit1, "1");
-    QTest::keyClick(form.Edit1, Qt::Key_Return);  // the longest texts are the game's
-    QFont::removeSubstitutions("Times New Roman");
-
+void ExpectEveryTextFits(const TForm1& form) {
     EXPECT_TRUE(form.windowTitle().endsWith("(нет шрифта Times New Roman: надписи уменьшены)"));
     EXPECT_LE(form.Label1->sizeHint().width(), form.Label1->width());
     EXPECT_LT(form.Label1->geometry().right(), form.Edit1->x());
@@ -345,6 +334,76 @@ TEST_F(TLayoutTest, WithAnotherSerifEveryTextFits) {
               form.Button1->style()
                   ->subElementRect(QStyle::SE_PushButtonContents, &button, form.Button1)
                   .width());
+}
+
+// The widest results a game can show, for both outcomes: the largest counts, and the ratios of
+// stake 30 with fifteen significant digits, large and small.
+std::vector<TGameResult> WidestResults() {
+    const std::int32_t stake = 30;
+    return {
+        {.Stake = 100,
+         .Guess = 1,
+         .Moves = MaxMoves,
+         .Coins = MaxMoves,
+         .MaxCoins = MaxMoves,
+         .MaxMove = MaxMoves - 1},
+        {.Stake = stake,
+         .Guess = 1,
+         .Moves = MaxMoves,
+         .Coins = MaxMoves + stake - 2,
+         .MaxCoins = MaxMoves + stake - 1,
+         .MaxMove = MaxMoves - 1},
+        {.Stake = stake,
+         .Guess = 1,
+         .Moves = MaxMoves - 1,
+         .Coins = 0,
+         .MaxCoins = MaxMoves / 2 + 1,
+         .MaxMove = MaxMoves / 2 - stake + 1},
+        {.Stake = stake,
+         .Guess = 1,
+         .Moves = MaxMoves,
+         .Coins = 1,
+         .MaxCoins = stake + 1,
+         .MaxMove = MaxMoves - 1},
+        {.Stake = stake,
+         .Guess = 0,
+         .Moves = 1'999'999'999,
+         .Coins = 0,
+         .MaxCoins = stake + 2,
+         .MaxMove = 1'999'999'997},
+    };
+}
+
+// In each serif that a player may have instead of Times New Roman, every text fits its control,
+// and every result line ends inside the window.
+TEST_F(TLayoutTest, WithAnotherSerifEveryTextFits) {
+    int tried = 0;
+    for (const QString serif : {"DejaVu Serif", "Nimbus Roman", "Noto Serif"}) {
+        SCOPED_TRACE(serif.toStdString());
+        QFont::insertSubstitution("Times New Roman", serif);
+        if (QFontInfo(QFont("Times New Roman")).family() != serif) {
+            QFont::removeSubstitutions("Times New Roman");
+            continue;
+        }
+        ++tried;
+        TForm1 form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::keyClicks(form.Edit1, "1");
+        QTest::keyClick(form.Edit1, Qt::Key_Return);
+        QFont::removeSubstitutions("Times New Roman");
+        ExpectEveryTextFits(form);
+        for (const TGameResult& game : WidestResults()) {
+            SCOPED_TRACE(game.Stake);
+            form.Label2->SetCaption(QString::fromStdString(OutcomeText(game)));
+            form.Label3->SetCaption(QString::fromStdString(PeakText(game, ",")));
+            EXPECT_LE(form.Label2->geometry().right(), form.width());
+            EXPECT_LT(form.Label2->geometry().bottom(), form.Label3->y());
+            EXPECT_LE(form.Label3->geometry().right(), form.width());
+            EXPECT_LE(form.Label3->geometry().bottom(), form.height());
+        }
+    }
+    if (tried == 0) GTEST_SKIP() << "no serif but Times New Roman's metric twins here";
 }
 
 TEST(FontCheck, KnowsTheFacesWithTimesNewRomanMetrics) {
