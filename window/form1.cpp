@@ -221,6 +221,8 @@ void TForm1::FormActivate() {
         notOnDisk = NotYetOnDiskFrom([] { LoadTotal(); });
     }
     Label5->SetCaption(QString::fromStdString(TotalText(TotalLost)));
+    // A screen reader reads the focused box at start, not the total: it is told.
+    Announcement->Announce(Label5->Caption());
     if (notOnDisk) std::rethrow_exception(notOnDisk);
 }
 
@@ -246,10 +248,17 @@ void TForm1::Button1Click() {
     Label3->SetCaption({});
     Button1->setEnabled(false);
     Edit1->setFocus();
+    Announcement->Announce(Label2->Caption());  // screen readers let a label's change pass
     if (notOnDisk) std::rethrow_exception(notOnDisk);
 }
 
-void TForm1::RadioGroup1Click() { Edit1->setFocus(); }
+void TForm1::RadioGroup1Click() {
+    Edit1->setFocus();
+    // The focus is back in the box before a screen reader could read the stake chosen.
+    if (const int chosen = RadioGroup1->ItemIndex(); chosen >= 0) {
+        Announcement->Announce(RadioGroup1->Items()[chosen]->text());
+    }
+}
 
 void TForm1::CheckBox1Click() { Edit1->setFocus(); }
 

@@ -489,6 +489,24 @@ TEST_F(TWindowTest, AGamesEndIsAnnounced) {
                                                          form_->Label5->Caption());
 }
 
+// What else the player causes is announced too, once each: the total as the window opens, the
+// stake chosen (the focus is back in the box before a screen reader could read it), and the
+// export's result (screen readers let a label's change pass).
+TEST_F(TWindowTest, TheTotalTheStakeAndTheExportAreAnnounced) {
+    Open();
+    const QAccessibleInterface* announcement =
+        QAccessible::queryAccessibleInterface(form_->Announcement);
+    const auto heard = [&] { return announcement->text(QAccessible::Name); };
+    EXPECT_EQ(heard(), "Вы проиграли всего: 0");
+    QTest::keyClick(Stake(0), Qt::Key_Down);
+    EXPECT_EQ(heard(), "20 монет");
+    QTest::mouseClick(Stake(5), Qt::LeftButton);
+    EXPECT_EQ(heard(), "100 монет");
+    PlayOne(true);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    EXPECT_EQ(heard(), "Ход игры записан в файл Kvadrel.txt");
+}
+
 TEST_F(TWindowTest, TheDigitBoxIsNamedByThePrompt) {
     Open();
     EXPECT_EQ(form_->Edit1->accessibleName(), "Введите одну из цифр 0 или 1 и нажмите Enter");

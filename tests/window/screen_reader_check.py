@@ -2,7 +2,7 @@
 
 Run on a desktop with an accessibility bus (screen_reader_test.sh sets one up). Starts the game in
 a fresh folder, checks the role, name and size of every control, then plays a game with the keys
-1 and Enter and checks that its end is announced.
+1 and Enter and chooses a stake with an arrow, and checks that each is announced.
 """
 import os
 import subprocess
@@ -82,29 +82,46 @@ def check_tree(application):
         fail(f"fillers are in the tree: {fillers}")
 
 
-def check_announcement():
+# What the announcements must tell, in order, and the keys that cause each: the game's end, then
+# the stake the arrow chooses.
+ANNOUNCED = [
+    ("1 Return", lambda text: "Вы проиграли всего:" in text and "Число сделанных ходов равно" in text),
+    ("Tab Down", lambda text: text == "20 монет"),
+]
+
+
+def check_announcements():
     heard = []
+    expected = list(ANNOUNCED)
+
+    def type_next():
+        subprocess.run(["xdotool", "key"] + expected[0][0].split())
+        return False
 
     def on_showing(event):
-        # The window's own showing shows the announcement too, with nothing to say yet.
+        # The window's own showing shows the announcement too, with nothing to say yet; and the
+        # total is told as the window opens, before the game.
         if (event.type == "object:state-changed:showing" and event.detail1 == 1
                 and event.source.getRoleName() == "notification" and event.source.name):
             heard.append(event.source.name)
-            pyatspi.Registry.stop()
+            if expected and expected[0][1](event.source.name):
+                expected.pop(0)
+                if expected:
+                    GLib.idle_add(type_next)
+                else:
+                    pyatspi.Registry.stop()
 
     # For changes of state and of names, as a screen reader asks: Qt sends only what clients ask
     # for, and Qt 6.4 sent no change of state here to a client that asked for those alone.
     pyatspi.Registry.registerEventListener(
         on_showing, "object:state-changed", "object:property-change:accessible-name")
-    GLib.timeout_add(1500, lambda: subprocess.run(["xdotool", "key", "1", "Return"]) and False)
+    GLib.timeout_add(1500, type_next)
     GLib.timeout_add(LONGER_THAN_ANY_WAIT * 1000, lambda: pyatspi.Registry.stop() or False)
     pyatspi.Registry.start()
-    if not heard:
-        fail("no notification was shown when the game ended")
-    elif "Вы проиграли всего:" not in heard[0] or "Число сделанных ходов равно" not in heard[0]:
-        fail(f"the announcement does not tell the game: {heard[0]!r}")
+    if expected:
+        fail(f"after {expected[0][0]!r}, nothing that tells it was announced; heard {heard!r}")
     else:
-        print("ok: heard", heard[0].replace("\n", " / "))
+        print("ok: heard", " | ".join(text.replace("\n", " / ") for text in heard))
 
 
 def main():
@@ -118,12 +135,12 @@ def main():
             fail("the game never appeared on the accessibility bus")
         else:
             check_tree(application)
-            check_announcement()
+            check_announcements()
     finally:
         game.terminate()
         game.wait(10)
     if not failures:
-        print("ok: every control has its role, name and size; the game's end was announced")
+        print("ok: every control has its role, name and size; the game's end and the stake were announced")
     return 1 if failures else 0
 
 
