@@ -457,7 +457,7 @@ TEST_F(TWindowTest, AssistiveTechnologyKnowsEveryControl) {
         {form_->RadioGroup1, QAccessible::Grouping, "Ваша ставка"},
         {form_->CheckBox1, QAccessible::CheckBox, "Записывать в БД не более 10000000"},
         {form_->Button1, QAccessible::Button, "Записать в файл Kvadrel.txt"},
-        {form_->Announcement, QAccessible::Notification, ""},
+        {form_->Announcement, QAccessible::Notification, "Вы проиграли всего: 0"},  // told at start
     };
     for (TRadioItem* stake : form_->RadioGroup1->Items()) {
         cases.push_back({stake, QAccessible::RadioButton, stake->text()});
