@@ -84,10 +84,8 @@ void TRadioItem::paintEvent(QPaintEvent*) {
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(QPoint(textLeft, baseline), text());
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = QRect(textLeft - 1, 0, sizeHint().width() - textLeft + 1, height());
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        DrawFocusFrame(painter, palette(),
+                       QRect(textLeft - 1, 0, sizeHint().width() - textLeft + 1, height()));
     }
 }
 

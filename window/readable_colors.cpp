@@ -5,9 +5,11 @@
 
 namespace {
 
-// The contrast asked of normal text, and of large text such as the total's.
+// The contrast asked of normal text, of large text such as the total's, and of what marks a
+// control (a focus frame).
 constexpr double kTextContrast = 4.5;
 constexpr double kLargeTextContrast = 3.0;
+constexpr double kMarkContrast = 3.0;
 
 double Linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -23,6 +25,19 @@ QColor Blend(const QColor& from, const QColor& to, double share) {
         static_cast<float>(from.redF() + (to.redF() - from.redF()) * share),
         static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * share),
         static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * share));
+}
+
+// `color`, or the nearest shade of it, toward white on a dark background and toward black on a
+// light one, that keeps `contrast` against `background`.
+QColor NearestReadable(const QColor& color, const QColor& background, double contrast) {
+    const QColor away = IsDark(background) ? QColor(Qt::white) : QColor(Qt::black);
+    // A twentieth at a time: the first shade that reads is as near the colour as any.
+    constexpr int kSteps = 20;
+    for (int step = 0; step < kSteps; ++step) {
+        const QColor shade = Blend(color, away, static_cast<double>(step) / kSteps);
+        if (ContrastRatio(shade, background) >= contrast) return shade;
+    }
+    return away;
 }
 
 }  // namespace
@@ -43,16 +58,20 @@ QColor PromptColor(const QPalette& palette) {
 }
 
 QColor TotalColor(const QPalette& palette) {
-    const QColor background = palette.color(QPalette::Window);
-    const QColor red(Qt::red);
-    const QColor away = IsDark(background) ? QColor(Qt::white) : QColor(Qt::black);
-    // A twentieth at a time: the first shade that reads is as near the game's red as any.
-    constexpr int kSteps = 20;
-    for (int step = 0; step < kSteps; ++step) {
-        const QColor shade = Blend(red, away, static_cast<double>(step) / kSteps);
-        if (ContrastRatio(shade, background) >= kLargeTextContrast) return shade;
-    }
-    return away;
+    return NearestReadable(Qt::red, palette.color(QPalette::Window), kLargeTextContrast);
+}
+
+QColor FocusColor(const QPalette& palette) {
+    return NearestReadable(palette.color(QPalette::Highlight), palette.color(QPalette::Window),
+                           kMarkContrast);
+}
+
+void DrawFocusFrame(QPainter& painter, const QPalette& palette, const QRect& frame) {
+    painter.save();
+    painter.setPen(QPen(FocusColor(palette), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.restore();
 }
 
 void OutlineMarkerOnDark(QPainter& painter, const QPalette& palette, const QRect& marker,

@@ -22,6 +22,14 @@ QColor PromptColor(const QPalette& palette);
 // otherwise the nearest red, toward white or black, that does.
 QColor TotalColor(const QPalette& palette);
 
+// The focus frame's colour: the palette's highlight, or the nearest shade of it that keeps 3:1
+// against the window.
+QColor FocusColor(const QPalette& palette);
+
+// Draws the focus frame of a control the game paints itself, in FocusColor: the styles' own
+// (Fusion's a faint tint of the highlight) can all but vanish.
+void DrawFocusFrame(QPainter& painter, const QPalette& palette, const QRect& frame);
+
 // Outlines a control's marker (a radio button's circle when `round`, a check box's square) in
 // the palette's text colour where the window is dark: the styles draw it in a shade of the
 // background, which fades into a dark one.

@@ -17,12 +17,7 @@ void TWrappingCheckBox::paintEvent(QPaintEvent*) {
     const QRect caption = CaptionRect();
     painter.drawItemText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, palette(),
                          isEnabled(), text(), QPalette::WindowText);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = caption;
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
+    if (hasFocus()) DrawFocusFrame(painter, palette(), caption);
 }
 
 QRect TWrappingCheckBox::CaptionRect() const {

@@ -441,6 +441,35 @@ TEST_F(TWindowTest, AHighContrastPaletteShowsThePromptAndTheMarkers) {
     QApplication::setPalette(before);
 }
 
+// The focus frames the game draws itself, around the switch's caption and the stake's, stand
+// out from the window by 3:1, in the light palette and in a dark one.
+TEST_F(TWindowTest, TheFocusFrameStandsOut) {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
+        dark.setColor(role, QColor(0x42, 0x42, 0x45));
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        dark.setColor(role, Qt::white);
+    }
+    for (const QPalette& palette : {before, dark}) {
+        SCOPED_TRACE(palette.color(QPalette::Window).name().toStdString());
+        QApplication::setPalette(palette);
+        Open();
+        const QColor window = form_->palette().color(QPalette::Window);
+        TWrappingCheckBox* recording = form_->CheckBox1;
+        recording->setFocus();
+        const QRect caption = recording->CaptionRect();
+        EXPECT_TRUE(
+            ShowsAMark(recording, QRect(caption.center().x(), caption.top(), 1, 1), window));
+        TRadioItem* stake = Stake(0);
+        stake->setFocus();
+        EXPECT_TRUE(ShowsAMark(stake, QRect(stake->width() / 2, 0, 1, 1), window));
+        form_.reset();
+    }
+    QApplication::setPalette(before);
+}
+
 // What assistive technology is told of each control: Qt's accessibility gives it to AT-SPI and
 // to Windows' UI Automation alike.
 struct TAccessibleCase {

@@ -26,25 +26,28 @@ TEST(ReadableColors, ContrastRatiosAsTheGuidelinesCountThem) {
 }
 
 // On the game's own light window: black and the game's red, as it has always looked. On dark
-// and high-contrast ones: colours that read.
+// and high-contrast ones: colours that read. A focus frame stands out in every one.
 TEST(ReadableColors, ThePromptAndTheTotalInEveryPalette) {
     struct TCase {
         const char* name;
         QColor window;
         QColor text;
+        QColor highlight;
     };
+    const QColor fusionBlue(0x30, 0x8C, 0xC6);
     const TCase cases[] = {
-        {"the game's light grey", QColor(0xEF, 0xEF, 0xEF), Qt::black},
-        {"white", Qt::white, Qt::black},
-        {"a dark theme", QColor(0x42, 0x42, 0x45), QColor(0xEE, 0xEE, 0xEE)},
-        {"high contrast", Qt::black, Qt::white},
-        {"high contrast, yellow", Qt::black, Qt::yellow},
+        {"the game's light grey", QColor(0xEF, 0xEF, 0xEF), Qt::black, fusionBlue},
+        {"white", Qt::white, Qt::black, QColor(0x99, 0xC9, 0xEF)},
+        {"a dark theme", QColor(0x42, 0x42, 0x45), QColor(0xEE, 0xEE, 0xEE), fusionBlue},
+        {"high contrast", Qt::black, Qt::white, Qt::cyan},
+        {"high contrast, yellow", Qt::black, Qt::yellow, Qt::darkBlue},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         QPalette palette;
         palette.setColor(QPalette::Window, c.window);
         palette.setColor(QPalette::WindowText, c.text);
+        palette.setColor(QPalette::Highlight, c.highlight);
         const QColor prompt = PromptColor(palette);
         const QColor total = TotalColor(palette);
         if (!IsDark(c.window)) {
@@ -54,6 +57,7 @@ TEST(ReadableColors, ThePromptAndTheTotalInEveryPalette) {
         EXPECT_GE(ContrastRatio(prompt, c.window), 4.5);
         EXPECT_GE(ContrastRatio(total, c.window), 3.0);
         EXPECT_GT(total.red(), 2 * total.green()) << "the total stays red";
+        EXPECT_GE(ContrastRatio(FocusColor(palette), c.window), 3.0) << "the focus frame";
     }
 }
 
