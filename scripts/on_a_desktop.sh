@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs a command on a desktop of its own, as a player's is: an X server (Xvfb) with a window
 # manager (openbox), without which no window is ever activated. on_a_desktop.sh COMMAND...
+# The screen is 1024x768, or BROSVEL_SCREEN's size (1366x768).
 set -euo pipefail
 display=150
 while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$display" -screen 0 "${BROSVEL_SCREEN:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=:$display

@@ -18,6 +18,7 @@
 #include "radio_group.h"
 #include "readable_colors.h"
 #include "result_texts.h"
+#include "scale_that_fits.h"
 #include "stake_table.h"
 #include "total.h"
 #include "total_file.h"
@@ -98,7 +99,7 @@ void TForm1::SetUpWindow() {
     setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setFixedSize(800, 544);
+    setFixedSize(kWindowSize);
     // The game puts its window in the screen's top-left corner. Its first platform's 4-pixel
     // frame lay just off the screen there; a window manager's frame may be any width and hold
     // the title and its buttons, so the frame's own edge is what goes in the corner.

@@ -1,8 +1,11 @@
+#include <optional>
+
 #include "application.h"
 #include "font_check.h"
 #include "form1.h"
 #include "quit_on_signal.h"
 #include "random_source.h"
+#include "scale_that_fits.h"
 
 int main(int, char* argv[]) {
     SeedRandomSourceFromClock();
@@ -10,7 +13,15 @@ int main(int, char* argv[]) {
     // -qwindowtitle, ...) would change the window. Its environment variables still work.
     int qtArgumentCount = 1;
     char* qtArguments[] = {argv[0], nullptr};
-    TApplication application(qtArgumentCount, qtArguments);
+    std::optional<TApplication> made(std::in_place, qtArgumentCount, qtArguments);
+    // Qt takes its scale when the application object is made: a window that would not fit the
+    // screen at the desktop's scale needs a new one, at a smaller scale.
+    if (const std::optional<double> factor = ShrinkToFit(*made)) {
+        made.reset();
+        ShrinkTheNextApplication(*factor);
+        made.emplace(qtArgumentCount, qtArguments);
+    }
+    TApplication& application = *made;
     JoinTheDesktop(application);
     QuitOnSignals();
     WarnWithoutTimesNewRomanMetrics();
