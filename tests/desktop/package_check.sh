@@ -54,8 +54,8 @@ for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-l
         fail "the package does not depend on $dependency (Depends: $depends)"
 done
 # Qt's Russian is only recommended: the game plays without it, Qt's own texts in English.
-[ "$recommends" = qt6-translations-l10n ] ||
-    fail "the package does not recommend Qt's Russian (Recommends: $recommends)"
+[ "$recommends" = "qt6-translations-l10n, qt6-wayland" ] ||
+    fail "the package does not recommend Qt's Russian and its Wayland (Recommends: $recommends)"
 
 ls "$folder"/brosvel-dbgsym_*.deb >/dev/null 2>&1 || fail "there is no package of debug symbols"
 

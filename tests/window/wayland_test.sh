@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The game on Wayland, natively through Qt's wayland platform: on a headless weston, its window
+# maps at 800x544 (unscaled, no frame of Qt's drawing), with the desktop file's name for its app
+# id, and a SIGTERM ends it cleanly: wayland_test.sh PROGRAM. What it sends is read off Wayland's
+# own trace of the client (WAYLAND_DEBUG). Ends with 77, which CTest counts as skipped, where
+# this system has no weston or Qt no wayland platform.
+set -euo pipefail
+command -v weston >/dev/null 2>&1 || { echo "skipped: no weston here"; exit 77; }
+work=$(mktemp -d)
+trap 'kill $game $compositor 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime" "$work/folder"
+export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=brosvel-test
+game=
+weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
+    >"$work/weston.log" 2>&1 &
+compositor=$!
+# Only a hang takes a minute, here and below.
+for _ in $(seq 600); do [ -S "$work/runtime/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
+[ -S "$work/runtime/$WAYLAND_DISPLAY" ] || { echo "FAIL: weston never started"; exit 1; }
+
+(cd "$work/folder" && QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
+    WAYLAND_DEBUG=client exec "$1") >"$work/trace" 2>&1 &
+game=$!
+for _ in $(seq 600); do
+    grep -q 'create_buffer' "$work/trace" && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+if grep -q 'platform plugin "wayland"' "$work/trace"; then
+    echo "skipped: Qt has no wayland platform here (qt6-wayland)"
+    exit 77
+fi
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+grep -q 'set_app_id("com.example.brosvel")' "$work/trace" || fail "no app id com.example.brosvel"
+grep -q 'set_window_geometry(0, 0, 800, 544)' "$work/trace" ||
+    fail "the window is not 800x544: $(grep -m1 set_window_geometry "$work/trace" || true)"
+kill -TERM "$game"
+status=0
+wait "$game" || status=$?
+game=
+[ "$status" -eq 0 ] || fail "SIGTERM ended the game with the status $status"
+echo "ok: mapped at 800x544 as com.example.brosvel, and ended cleanly"
