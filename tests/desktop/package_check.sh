@@ -53,7 +53,8 @@ for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-l
     printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$dependency\( \|$\)" ||
         fail "the package does not depend on $dependency (Depends: $depends)"
 done
-# Qt's Russian is only recommended: the game plays without it, Qt's own texts in English.
+# Qt's Russian and its Wayland platform are only recommended: the game plays without them, Qt's
+# own texts in English, on Wayland through XWayland.
 [ "$recommends" = "qt6-translations-l10n, qt6-wayland" ] ||
     fail "the package does not recommend Qt's Russian and its Wayland (Recommends: $recommends)"
 
