@@ -21,6 +21,8 @@ if [ "${1:-}" = --on-the-desktop ]; then
         sleep 0.1
     done
     [ -n "$window" ] || { echo "FAIL: the window never showed"; exit 1; }
+    xprop -id "$window" _NET_FRAME_EXTENTS | grep -q = ||
+        { echo "FAIL: the window manager never framed the window"; exit 1; }
     read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
         sed 's/.*= //; s/,//g')
     x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')

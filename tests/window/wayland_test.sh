@@ -18,6 +18,10 @@ compositor=$!
 for _ in $(seq 600); do [ -S "$work/runtime/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
 [ -S "$work/runtime/$WAYLAND_DISPLAY" ] || { echo "FAIL: weston never started"; exit 1; }
 
+# Qt 6.4's wayland platform leaves some of libwayland-client's memory at exit, which a build
+# under AddressSanitizer would count as the game's.
+printf 'leak:libwayland-client.so\n' >"$work/leaks"
+export LSAN_OPTIONS=suppressions=$work/leaks
 (cd "$work/folder" && QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
     WAYLAND_DEBUG=client exec "$1") >"$work/trace" 2>&1 &
 game=$!
