@@ -6,6 +6,7 @@
 # this system has no weston or Qt no wayland platform.
 set -euo pipefail
 command -v weston >/dev/null 2>&1 || { echo "skipped: no weston here"; exit 77; }
+program=$(readlink -f "$1")
 work=$(mktemp -d)
 trap 'kill $game $compositor 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime" "$work/folder"
@@ -23,7 +24,7 @@ for _ in $(seq 600); do [ -S "$work/runtime/$WAYLAND_DISPLAY" ] && break; sleep 
 printf 'leak:libwayland-client.so\n' >"$work/leaks"
 export LSAN_OPTIONS=suppressions=$work/leaks
 (cd "$work/folder" && QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
-    WAYLAND_DEBUG=client exec "$1") >"$work/trace" 2>&1 &
+    WAYLAND_DEBUG=client exec "$program") >"$work/trace" 2>&1 &
 game=$!
 for _ in $(seq 600); do
     grep -q 'create_buffer' "$work/trace" && break
@@ -42,6 +43,8 @@ grep -q 'set_app_id("com.example.brosvel")' "$work/trace" || fail "no app id com
 grep -q 'set_window_geometry(0, 0, 800, 544)' "$work/trace" ||
     fail "the window is not 800x544: $(grep -m1 set_window_geometry "$work/trace" || true)"
 kill -TERM "$game"
+for _ in $(seq 600); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "SIGTERM did not end the game within a minute"
 status=0
 wait "$game" || status=$?
 game=
