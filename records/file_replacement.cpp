@@ -63,14 +63,13 @@ TNotYetOnDisk::TNotYetOnDisk(std::string_view fileName, int errorCode)
     : TFileError(fileName, "Файл уже заменён новым, но может быть ещё не на диске (" +
                                CauseOf(errorCode) + ")") {}
 
-TFileReplacement::TFileReplacement(std::string name, TKind kind)
-    : name_(std::move(name)), kind_(kind) {
+TFileReplacement::TFileReplacement(std::string name, TKind kind) : name_(std::move(name)) {
     target_ = FollowLinks(name_);
     // An existing file must be one the game may write, as when it was written in place. One that
     // goes as it is opened is none: another copy's unlocked save has just replaced it, which on
     // Windows is no single step.
     std::optional<TFileHandle> existing = TFileHandle::OpenIfExisting(target_, name_);
-    if (kind_ == TKind::kReusingTheOldFile && existing && TakeTheOldFile(existing)) return;
+    if (kind == TKind::kReusingTheOldFile && existing && TakeTheOldFile(existing)) return;
 
     int error = 0;
     if (CreateTemporaryFile(error)) {

@@ -62,7 +62,6 @@ private:
     void CopyInPlace();
 
     std::string name_;
-    TKind kind_;
     std::filesystem::path target_;     // the file replaced, after any links
     std::filesystem::path temporary_;  // empty when the file is written in place
     std::optional<TFileHandle> out_;

@@ -31,8 +31,8 @@ TGameResult PlayRecording(std::int32_t stake, std::int32_t guess, bool recording
     if (!recording) return PlayGame(stake, guess, nullptr);
     TMoveLog log;
     const TGameResult game = PlayGame(stake, guess, &log);
-    notOnDisk = NotYetOnDiskFrom([&] { log.Close(); });
-    form.RecordedLog = log.Identity();
+    notOnDisk = NotYetOnDiskFrom([&] { form.RecordedLog = log.Close(); });
+    if (notOnDisk) form.RecordedLog = log.Identity();
     return game;
 }
 
