@@ -24,12 +24,13 @@ public:
 
     // Hands the next words to `accept` a block of eight at a time, for as long as it takes
     // them: a block it refuses comes next from NextWord(). The lanes stay in registers the
-    // while, so a loop that accepts most blocks runs at the speed the bits are made. Words of
-    // a block begun by NextWord() must be taken from there first: then nothing is handed over.
-    template <class Accept>
+    // while, laid out as `Lanes` has them, so a loop that accepts most blocks runs at the speed
+    // the bits are made. Words of a block begun by NextWord() must be taken from there first:
+    // then nothing is handed over.
+    template <class Lanes = xoshiro_lanes::TLaneRegisters, class Accept>
     BROSVEL_ALWAYS_INLINE void TakeBlocksWhile(Accept&& accept) {
         if (next_ != block_.size()) return;
-        xoshiro_lanes::TLaneRegisters lanes(lanes_);
+        Lanes lanes(lanes_);
         TBlock block;  // a local, which nothing else can be writing
         const TBlock* words = &block;
         do {

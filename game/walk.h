@@ -91,8 +91,9 @@ private:
 // move gives, but looks at single moves only where a ruin, a new peak or the move limit can
 // fall: elsewhere a word changes the count by its won moves less its lost ones, and a block
 // of eight words by the sum of those. Blocks are judged as the bits are made, bytes through a
-// table near those places.
-template <class Bits>
+// table near those places. `Lanes` is how the random source holds its generators in registers
+// while the walk takes whole blocks.
+template <class Bits, class Lanes>
 class TWalk {
 public:
     TWalk(Bits& bits, std::int32_t stake, std::int32_t guess)
@@ -190,7 +191,7 @@ private:
 
     template <bool LostOnOnes>
     BROSVEL_ALWAYS_INLINE void TakeSafeBlocksAs(std::int32_t lastStart, TPosition& at) {
-        bits_.TakeBlocksWhile([&](const xoshiro_lanes::TBlock& block) BROSVEL_INLINE_LAMBDA {
+        bits_.template TakeBlocksWhile<Lanes>([&](const xoshiro_lanes::TBlock& block) BROSVEL_INLINE_LAMBDA {
             if (at.moves > lastStart) return false;
             const std::int32_t ones = xoshiro_lanes::OnesIn(block);
             const std::int32_t won = LostOnOnes ? kBlockMoves - ones : ones;
@@ -264,10 +265,10 @@ private:
 
 // Plays one game: the logged moves first, handing their counts to `sink` when there is one,
 // then the rest.
-template <class Bits>
+template <class Lanes = xoshiro_lanes::TLaneRegisters, class Bits>
 BROSVEL_ALWAYS_INLINE TGameResult PlayWalk(Bits& bits, std::int32_t stake, std::int32_t guess,
                                            TWalkLimits limits, TMoveSink* sink) {
-    TWalk<Bits> walk(bits, stake, guess);
+    TWalk<Bits, Lanes> walk(bits, stake, guess);
     if (sink) {
         TSinkWriter log(*sink);
         walk.Play(std::min(limits.moves, limits.loggedMoves), &log);

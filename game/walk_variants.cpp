@@ -2,9 +2,10 @@
 
 namespace {
 
+template <class Lanes = xoshiro_lanes::TLaneRegisters>
 BROSVEL_ALWAYS_INLINE std::int64_t CountOnes(TRandomSource& bits, std::int64_t blocks) {
     std::int64_t ones = 0;
-    bits.TakeBlocksWhile([&](const TRandomSource::TBlock& block) BROSVEL_INLINE_LAMBDA {
+    bits.TakeBlocksWhile<Lanes>([&](const TRandomSource::TBlock& block) BROSVEL_INLINE_LAMBDA {
         if (blocks == 0) return false;
         ones += xoshiro_lanes::OnesIn(block);
         --blocks;
@@ -27,11 +28,11 @@ BROSVEL_PORTABLE_VARIANT std::int64_t CountOnesPortable(TRandomSource& bits, std
 BROSVEL_POPCNT_VARIANT TGameResult WalkPopcnt(TRandomSource& bits, std::int32_t stake,
                                               std::int32_t guess, TWalkLimits limits,
                                               TMoveSink* sink) {
-    return PlayWalk(bits, stake, guess, limits, sink);
+    return PlayWalk<xoshiro_lanes::TPairedLaneRegisters>(bits, stake, guess, limits, sink);
 }
 
 BROSVEL_POPCNT_VARIANT std::int64_t CountOnesPopcnt(TRandomSource& bits, std::int64_t blocks) {
-    return CountOnes(bits, blocks);
+    return CountOnes<xoshiro_lanes::TPairedLaneRegisters>(bits, blocks);
 }
 
 BROSVEL_AVX2_VARIANT TGameResult WalkAvx2(TRandomSource& bits, std::int32_t stake,

@@ -3,8 +3,9 @@
 namespace xoshiro_lanes {
 namespace {
 
+template <class Lanes = TLaneRegisters>
 BROSVEL_ALWAYS_INLINE void FillSteps(TStates& states, std::span<std::uint64_t> words) {
-    TLaneRegisters lanes(states);
+    Lanes lanes(states);
     TBlock block;
     for (std::size_t i = 0; i < words.size(); i += kLanes) {
         lanes.Step(block);
@@ -19,7 +20,7 @@ BROSVEL_PORTABLE_VARIANT void FillPortable(TStates& states, std::span<std::uint6
 
 #if BROSVEL_HAS_VARIANTS
 BROSVEL_POPCNT_VARIANT void FillPopcnt(TStates& states, std::span<std::uint64_t> words) {
-    FillSteps(states, words);
+    FillSteps<TPairedLaneRegisters>(states, words);
 }
 
 BROSVEL_AVX2_VARIANT void FillAvx2(TStates& states, std::span<std::uint64_t> words) {

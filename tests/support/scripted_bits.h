@@ -31,7 +31,7 @@ public:
     }
 
     // As TRandomSource hands them over: eight words at a time, a refused block next.
-    template <class Accept>
+    template <class Lanes = void, class Accept>
     void TakeBlocksWhile(Accept&& accept) {
         if (refusedLeft_ > 0) return;
         do {
