@@ -6,6 +6,9 @@
 #include "quit_on_signal.h"
 #include "random_source.h"
 #include "scale_that_fits.h"
+#ifdef Q_OS_WIN
+#include "taskbar_entry_windows.h"
+#endif
 
 int main(int, char* argv[]) {
     SeedRandomSourceFromClock();
@@ -27,6 +30,9 @@ int main(int, char* argv[]) {
     WarnWithoutTimesNewRomanMetrics();
     TForm1 form;
     Form1 = &form;
+#ifdef Q_OS_WIN
+    const TTaskbarEntry taskbarEntry(form);
+#endif
     form.show();
     return application.exec();
 }
