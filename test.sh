@@ -52,4 +52,5 @@ cmake --build --preset windows
 scripts/on_a_desktop.sh ctest --preset windows -j "$(nproc)"
 rm -f build/windows/brosvel-*-win64.*
 (cd build/windows && cpack)
-scripts/on_a_desktop.sh bash tests/windows/installer_check.sh build/windows/brosvel-*-win64.exe
+scripts/on_a_desktop.sh bash tests/windows/installer_check.sh build/windows/brosvel-*-win64.exe \
+    build/windows/tests/window_texts.exe

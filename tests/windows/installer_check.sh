@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Checks the Windows installer as a player meets it, under wine in a Windows of its own, on a
-# desktop (scripts/on_a_desktop.sh): installer_check.sh INSTALLER.exe. It installs silently,
-# the Start-menu shortcut starts the game in the player's own folder, a game played there (the
-# keys 1 and Enter) writes the running total there, and removal leaves the player's files.
+# desktop (scripts/on_a_desktop.sh): installer_check.sh INSTALLER.exe WINDOW_TEXTS.exe, the
+# second the program that reads a window's words (tests/windows/window_texts.cpp).
+#
+# A Russian Windows: the installer's pages and its prompt speak Russian only; an install for
+# all users puts the game in Program Files with a Start-menu shortcut, its finish page starts
+# the game and makes a desktop shortcut; the shortcut starts the game in the player's own
+# folder, where a game played (the keys 1 and Enter) writes the running total; installing
+# again asks, in Russian, to remove the old version and keeps the player's files; removal
+# leaves no file and no registry key of the game, and the player's files. Then an install for
+# this user alone, silent: under AppData\Local\Programs, with nothing under HKLM.
 set -euo pipefail
 installer=$(readlink -f "$1")
+window_texts=$(readlink -f "$2")
 # No menu entries of the Windows made here on the desktop running the check.
-export LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+export WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 work=$(mktemp -d)
 export WINEPREFIX=$work/wine
 # Only what the installer put beside the game may be found: none of the build's own DLLs.
@@ -30,32 +38,100 @@ wait_for() {
     done
 }
 
-wineboot --init >/dev/null 2>&1
+# The Russian locale, made here: the machine need have none.
+export LOCPATH=$work/locale
+mkdir -p "$LOCPATH"
+localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" >/dev/null 2>&1 || [ -d "$LOCPATH/ru_RU.UTF-8" ] ||
+    fail "cannot make the ru_RU.UTF-8 locale"
+in_russian() { LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 "$@"; }
+
+in_russian wineboot --init >/dev/null 2>&1
 wineserver --wait
 
 drive=$WINEPREFIX/drive_c
-installed="$drive/Program Files/Brosvel"
-shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Бросвель\Бросвель.lnk'
-players_folder="$drive/users/$(id -un)/AppData/Local/Бросвель"
+user_folder="$drive/users/$(id -un)"
+players_folder="$user_folder/AppData/Local/Бросвель"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\brosvel'
 
-wine "$installer" /S
-wineserver --wait
+# What the desktop says in words; screen_says PATTERN holds once a line matches PATTERN.
+screen() { wine "$window_texts" 2>/dev/null | tr -d '\r'; }
+screen_says() { screen | grep -qF -- "$1"; }
+# The installer's window's lines, that no Latin word but a path's may be in.
+installer_page() { screen | sed -n '/^Установка Бросвель/,/^[^ ]/p'; }
+check_russian() {
+    local page latin
+    page=$(installer_page)
+    latin=$(printf '%s\n' "$page" | sed -e 's/^ *\[[x ]\] //' -e 's/[A-Z]:\\[^«»"]*//g' | grep -o '[A-Za-z]\+' | sort -u |
+        tr '\n' ' ') || true
+    [ -z "$latin" ] || fail "the installer's page of $1 shows Latin words: $latin"$'\n'"$page"
+}
+wait_for_page() {
+    wait_for 60 screen_says "$1" || fail "the installer never showed $2: $(screen)"
+    check_russian "$2"
+}
+game_window() { xdotool search --onlyvisible --name '^Бросвель' 2>/dev/null | head -n 1; }
+game_shown() { [ -n "$(game_window)" ]; }
+# Keys to the game: its window is made the active one first.
+game_keys() { xdotool windowactivate --sync "$(game_window)" key --clearmodifiers "$@"; }
+close_the_game() {
+    game_keys alt+F4
+    wineserver --wait
+}
+registry_has() { wine reg query "$1" >/dev/null 2>&1; }
+registry_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 \+REG_[A-Z_]\+ \+//p"; }
+
+echo "== for all users, on its pages, in Russian =="
+installed="$drive/Program Files/Brosvel"
+shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Бросвель.lnk'
+desktop_shortcut='C:\users\Public\Desktop\Бросвель.lnk'
+# wine's fixme notes tell whether the shortcut's property store was reached (see below).
+in_russian env WINEDEBUG=fixme+shell wine "$installer" 2>"$work/install.log" &
+wait_for_page '[x] Установить для всех пользователей' 'the choice of users'
+xdotool key Return
+wait_for_page 'C:\Program Files\Brosvel' 'the folder'
+xdotool key Return
+wait_for_page 'Завершение работы мастера установки' 'the finish'
+screen_says '[x] &Запустить Бросвель' || fail "the finish page does not offer to start the game"
+# The desktop shortcut's box is the first after the finish button.
+xdotool key Tab space
+wait_for 10 screen_says '[x] Создать ярлык на рабочем столе' ||
+    fail "Tab and Space on the finish page did not choose the desktop shortcut: $(screen)"
+xdotool key Return
+wait_for 30 game_shown || fail "the finish page did not start the game"
+[ -d "$players_folder" ] || fail "the game the finish page started has no folder $players_folder"
+close_the_game
+echo "ok: the pages spoke Russian, and the finish page started the game"
+
 for file in brosvel.exe brosvel-menu-start.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf LICENSE.txt Uninstall.exe; do
     [ -f "$installed/$file" ] || fail "the installer did not put $file in $installed"
 done
-[ -f "$(winepath -u "$shortcut")" ] || fail "no Start-menu shortcut $shortcut"
+for link in "$shortcut" "$desktop_shortcut"; do
+    [ -f "$(winepath -u "$link")" ] || fail "no shortcut $link"
+done
+location=$(registry_value "$uninstall_key" InstallLocation)
+[ "$location" = 'C:\Program Files\Brosvel' ] || fail "the uninstall entry's install location is $location"
+for value in Publisher EstimatedSize QuietUninstallString DisplayIcon; do
+    [ -n "$(registry_value "$uninstall_key" "$value")" ] || fail "the uninstall entry has no $value"
+done
 echo "ok: installed $(du -sh "$installed" | cut -f1) from an installer of $(stat -c %s "$installer") bytes"
+# The shortcuts carry the window's taskbar ID. wine 8 keeps no shortcut's properties (its
+# property store is a stub that says so); Windows does, and then the ID is in the file.
+shortcut_id=$(iconv -f UTF-16LE -t UTF-8 <"$(winepath -u "$shortcut")" 2>/dev/null | grep -ao 'Example\.Brosvel' || true)
+if [ -z "$shortcut_id" ]; then
+    grep -q 'propertystore_SetValue.*stub' "$work/install.log" ||
+        fail "the installer gave the shortcut no taskbar ID"
+    echo "ok: the installer set the shortcut's taskbar ID (which wine 8 does not keep)"
+fi
 
+echo "== the Start-menu shortcut =="
 wine start "$shortcut" &
-window_shown() { xdotool search --name '^Бросвель' >/dev/null 2>&1; }
-wait_for 30 window_shown || fail "the shortcut showed no game window"
-[ -d "$players_folder" ] || fail "the shortcut did not make the player's folder $players_folder"
+wait_for 30 game_shown || fail "the shortcut showed no game window"
 sleep 1
-xdotool key --clearmodifiers 1 Return
-# The start makes AllSuccess holding 0; the game's save replaces it with its result, through a
-# temporary file that is gone once the save is done.
+game_keys 1 Return
+# The game's save replaces AllSuccess with its result, through a temporary file that is gone
+# once the save is done.
 total_saved() {
     [ -s "$players_folder/AllSuccess" ] &&
         [ "$(od -An -tx1 "$players_folder/AllSuccess" | tr -d ' ')" != 00000000 ] &&
@@ -63,14 +139,54 @@ total_saved() {
 }
 wait_for 30 total_saved || fail "a game played from the shortcut saved no total in $players_folder"
 [ ! -e "$installed/AllSuccess" ] || fail "the game wrote its files where it is installed"
+close_the_game
+total=$(od -An -tx1 "$players_folder/AllSuccess")
 echo "ok: the shortcut started the game in $players_folder, which a game filled with: $(ls "$players_folder" | tr '\n' ' ')"
 
-xdotool key --clearmodifiers alt+F4
-wineserver --wait
-wine "$installed/Uninstall.exe" /S
+echo "== installing again =="
+in_russian wine "$installer" &
+wait_for_page '[x] Установить для всех пользователей' 'the choice of users, again'
+xdotool key Return
+wait_for_page 'C:\Program Files\Brosvel' 'the folder, again'
+xdotool key Return
+prompt='Бросвель уже установлен в папке «C:\Program Files\Brosvel».'
+wait_for_page "$prompt" 'the upgrade prompt'
+echo "ok: the installer asked: $(screen | grep -F "$prompt" | sed 's/^ *//')"
+xdotool key Return
+wait_for_page 'Завершение работы мастера установки' 'the finish, again'
+xdotool key Return
+wait_for 30 game_shown || fail "the finish page did not start the game again"
+close_the_game
+[ -f "$installed/brosvel.exe" ] && [ -f "$(winepath -u "$shortcut")" ] ||
+    fail "installing again left no game in $installed"
+[ "$(od -An -tx1 "$players_folder/AllSuccess")" = "$total" ] ||
+    fail "installing again changed the player's AllSuccess"
+echo "ok: the old version removed, the new one installed, the player's files kept"
+
+echo "== removal =="
+wine "$installed/Uninstall.exe" /AllUsers /S
 wineserver --wait
 # The uninstaller copies itself away and removes the folder from there, a moment later.
-gone() { [ ! -e "$installed/brosvel.exe" ] && [ ! -f "$(winepath -u "$shortcut")" ]; }
-wait_for 30 gone || fail "removal left the game in $installed or its shortcut"
-[ -s "$players_folder/AllSuccess" ] || fail "removal lost the player's AllSuccess"
-echo "ok: removed, the player's files kept"
+gone() { [ ! -e "$installed" ] && [ ! -f "$(winepath -u "$shortcut")" ] && [ ! -f "$(winepath -u "$desktop_shortcut")" ]; }
+wait_for 30 gone || fail "removal left the game in $installed or a shortcut"
+wineserver --wait
+grep -qi 'brosvel' "$WINEPREFIX/system.reg" && fail "removal left in HKLM: $(grep -i brosvel "$WINEPREFIX/system.reg")"
+[ "$(od -An -tx1 "$players_folder/AllSuccess")" = "$total" ] || fail "removal lost the player's AllSuccess"
+echo "ok: removed, nothing left in the registry, the player's files kept"
+
+echo "== for this user alone, silent =="
+installed="$user_folder/AppData/Local/Programs/Brosvel"
+shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Бросвель.lnk"
+wine "$installer" /CurrentUser /S
+wineserver --wait
+[ -f "$installed/brosvel.exe" ] || fail "the install for this user put no game in $installed"
+[ -f "$shortcut" ] || fail "the install for this user made no shortcut $shortcut"
+grep -qi 'brosvel' "$WINEPREFIX/system.reg" && fail "the install for this user wrote in HKLM: $(grep -i brosvel "$WINEPREFIX/system.reg")"
+grep -q 'Uninstall\\\\brosvel' "$WINEPREFIX/user.reg" || fail "the install for this user has no uninstall entry"
+wine "$installed/Uninstall.exe" /CurrentUser /S
+wineserver --wait
+gone() { [ ! -e "$installed" ] && [ ! -f "$shortcut" ]; }
+wait_for 30 gone || fail "removal for this user left the game in $installed or its shortcut"
+wineserver --wait
+grep -qi 'brosvel' "$WINEPREFIX/user.reg" && fail "removal for this user left: $(grep -i brosvel "$WINEPREFIX/user.reg")"
+echo "ok: installed for this user under AppData\\Local\\Programs, nothing in HKLM, removed without a trace"

@@ -1,5 +1,6 @@
 // Prints what the desktop shows in words, as a screen reader would find it: each visible
-// top-level window's title, then the texts of its visible controls, one to a line, in UTF-8, a
+// top-level window's title, then the texts of its visible controls, one to a line (their own
+// line breaks made spaces), in UTF-8, a
 // check box's or a radio button's after its state, "[x] " or "[ ] ". The installer check reads
 // an installer's pages and prompts with it.
 #include <windows.h>
@@ -37,9 +38,12 @@ bool IsCheckable(HWND control) {
 }
 
 void PrintLine(const char* indent, HWND window) {
-    const std::wstring text = TextOf(window);
+    std::wstring text = TextOf(window);
     // An icon's control holds the icon's resource number, not words.
     if (text.empty() || text[0] == 0xFFFF) return;
+    for (wchar_t& character : text) {
+        if (character == L'\r' || character == L'\n') character = L' ';
+    }
     const char* state = "";
     if (IsCheckable(window)) {
         state = SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED ? "[x] " : "[ ] ";
