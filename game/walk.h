@@ -191,22 +191,23 @@ private:
 
     template <bool LostOnOnes>
     BROSVEL_ALWAYS_INLINE void TakeSafeBlocksAs(std::int32_t lastStart, TPosition& at) {
-        bits_.template TakeBlocksWhile<Lanes>([&](const xoshiro_lanes::TBlock& block) BROSVEL_INLINE_LAMBDA {
-            if (at.moves > lastStart) return false;
-            const std::int32_t ones = xoshiro_lanes::OnesIn(block);
-            const std::int32_t won = LostOnOnes ? kBlockMoves - ones : ones;
-            // A block in which a ruin may fall is played word by word, outside.
-            if (!CannotRuin(at.coins, kBlockMoves - won)) return false;
-            if (CannotPassThePeak(at.coins, won, at.maxCoins)) {
-                at.coins += 2 * won - kBlockMoves;
-                at.moves += kBlockMoves;
-            } else {
-                for (const std::uint64_t word : block) {
-                    TakeNearThePeak(LostOnOnes ? ~word : word, at);
+        bits_.template TakeBlocksWhile<Lanes>(
+            [&](const xoshiro_lanes::TBlock& block) BROSVEL_INLINE_LAMBDA {
+                if (at.moves > lastStart) return false;
+                const std::int32_t ones = xoshiro_lanes::OnesIn(block);
+                const std::int32_t won = LostOnOnes ? kBlockMoves - ones : ones;
+                // A block in which a ruin may fall is played word by word, outside.
+                if (!CannotRuin(at.coins, kBlockMoves - won)) return false;
+                if (CannotPassThePeak(at.coins, won, at.maxCoins)) {
+                    at.coins += 2 * won - kBlockMoves;
+                    at.moves += kBlockMoves;
+                } else {
+                    for (const std::uint64_t word : block) {
+                        TakeNearThePeak(LostOnOnes ? ~word : word, at);
+                    }
                 }
-            }
-            return true;
-        });
+                return true;
+            });
     }
 
     // A word of won moves (1 bits) from where no move of it can ruin the player. A new peak is

@@ -52,9 +52,9 @@ TTaskbarEntry::TTaskbarEntry(QWidget& window) : Window(window) {
     const QString folder = QCoreApplication::applicationDirPath();
     const QString launcher = folder + QStringLiteral("/brosvel-menu-start.exe");
     if (QFileInfo::exists(launcher)) {
-        const std::wstring icon = QDir::toNativeSeparators(QCoreApplication::applicationFilePath())
-                                      .toStdWString() +
-                                  L",-1";
+        const std::wstring icon =
+            QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdWString() +
+            L",-1";
         SetProperty(*store, PKEY_AppUserModel_RelaunchCommand, Quoted(launcher).c_str());
         SetProperty(*store, PKEY_AppUserModel_RelaunchDisplayNameResource, L"Бросвель");
         SetProperty(*store, PKEY_AppUserModel_RelaunchIconResource, icon.c_str());
