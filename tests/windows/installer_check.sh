@@ -8,8 +8,9 @@
 # the game and makes a desktop shortcut; the shortcut starts the game in the player's own
 # folder, where a game played (the keys 1 and Enter) writes the running total; installing
 # again asks, in Russian, to remove the old version and keeps the player's files; removal
-# leaves no file and no registry key of the game, and the player's files. Then an install for
-# this user alone, silent: under AppData\Local\Programs, with nothing under HKLM.
+# leaves no file and no registry key of the game, and the player's files, its pages in Russian
+# too. Then an install for this user alone, silent: under AppData\Local\Programs, with nothing
+# under HKLM.
 set -euo pipefail
 installer=$(readlink -f "$1")
 window_texts=$(readlink -f "$2")
@@ -56,8 +57,8 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\brosvel'
 # What the desktop says in words; screen_says PATTERN holds once a line matches PATTERN.
 screen() { wine "$window_texts" 2>/dev/null | tr -d '\r'; }
 screen_says() { screen | grep -qF -- "$1"; }
-# The installer's window's lines, that no Latin word but a path's may be in.
-installer_page() { screen | sed -n '/^Установка Бросвель/,/^[^ ]/p'; }
+# The installer's or the uninstaller's window's lines, that no Latin word but a path's may be in.
+installer_page() { screen | sed -n '/^\(Установка\|Удаление\) Бросвель/,/^[^ ]/p'; }
 check_russian() {
     local page latin
     page=$(installer_page)
@@ -163,8 +164,12 @@ close_the_game
     fail "installing again changed the player's AllSuccess"
 echo "ok: the old version removed, the new one installed, the player's files kept"
 
-echo "== removal =="
-wine "$installed/Uninstall.exe" /AllUsers /S
+echo "== removal, on its pages =="
+in_russian wine "$installed/Uninstall.exe" /AllUsers &
+wait_for_page 'C:\Program Files\Brosvel' 'the removal'
+xdotool key Return
+wait_for_page 'Удаление завершено' 'the end of the removal'
+xdotool key Return
 wineserver --wait
 # The uninstaller copies itself away and removes the folder from there, a moment later.
 gone() { [ ! -e "$installed" ] && [ ! -f "$(winepath -u "$shortcut")" ] && [ ! -f "$(winepath -u "$desktop_shortcut")" ]; }
