@@ -62,8 +62,8 @@ installer_page() { screen | sed -n '/^\(Установка\|Удаление\) �
 check_russian() {
     local page latin
     page=$(installer_page)
-    latin=$(printf '%s\n' "$page" | sed -e 's/^ *\[[x ]\] //' -e 's/[A-Z]:\\[^«»"]*//g' | grep -o '[A-Za-z]\+' | sort -u |
-        tr '\n' ' ') || true
+    latin=$(printf '%s\n' "$page" | sed -e 's/^ *\[[x ]\] //' -e 's/[A-Z]:\\[^«»"]*//g' |
+        grep -o '[A-Za-z]\+' | sort -u | tr '\n' ' ') || true
     [ -z "$latin" ] || fail "the installer's page of $1 shows Latin words: $latin"$'\n'"$page"
 }
 wait_for_page() {
@@ -78,7 +78,11 @@ close_the_game() {
     game_keys alt+F4
     wineserver --wait
 }
-registry_has() { wine reg query "$1" >/dev/null 2>&1; }
+# no_key_of_the_game HIVE WHAT: wine's file of that part of the registry names no key or value
+# of the game's, or the check fails saying WHAT.
+no_key_of_the_game() {
+    ! grep -qi 'brosvel' "$WINEPREFIX/$1" || fail "$2: $(grep -i brosvel "$WINEPREFIX/$1")"
+}
 registry_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 \+REG_[A-Z_]\+ \+//p"; }
 
 echo "== for all users, on its pages, in Russian =="
@@ -119,7 +123,8 @@ done
 echo "ok: installed $(du -sh "$installed" | cut -f1) from an installer of $(stat -c %s "$installer") bytes"
 # The shortcuts carry the window's taskbar ID. wine 8 keeps no shortcut's properties (its
 # property store is a stub that says so); Windows does, and then the ID is in the file.
-shortcut_id=$(iconv -f UTF-16LE -t UTF-8 <"$(winepath -u "$shortcut")" 2>/dev/null | grep -ao 'Example\.Brosvel' || true)
+shortcut_id=$(iconv -f UTF-16LE -t UTF-8 <"$(winepath -u "$shortcut")" 2>/dev/null |
+    grep -ao 'Example\.Brosvel' || true)
 if [ -z "$shortcut_id" ]; then
     grep -q 'propertystore_SetValue.*stub' "$work/install.log" ||
         fail "the installer gave the shortcut no taskbar ID"
@@ -142,7 +147,8 @@ wait_for 30 total_saved || fail "a game played from the shortcut saved no total 
 [ ! -e "$installed/AllSuccess" ] || fail "the game wrote its files where it is installed"
 close_the_game
 total=$(od -An -tx1 "$players_folder/AllSuccess")
-echo "ok: the shortcut started the game in $players_folder, which a game filled with: $(ls "$players_folder" | tr '\n' ' ')"
+echo "ok: the shortcut started the game in $players_folder, which a game filled with:" \
+    "$(ls "$players_folder" | tr '\n' ' ')"
 
 echo "== installing again =="
 in_russian wine "$installer" &
@@ -172,10 +178,13 @@ wait_for_page 'Удаление завершено' 'the end of the removal'
 xdotool key Return
 wineserver --wait
 # The uninstaller copies itself away and removes the folder from there, a moment later.
-gone() { [ ! -e "$installed" ] && [ ! -f "$(winepath -u "$shortcut")" ] && [ ! -f "$(winepath -u "$desktop_shortcut")" ]; }
+gone() {
+    [ ! -e "$installed" ] && [ ! -f "$(winepath -u "$shortcut")" ] &&
+        [ ! -f "$(winepath -u "$desktop_shortcut")" ]
+}
 wait_for 30 gone || fail "removal left the game in $installed or a shortcut"
 wineserver --wait
-grep -qi 'brosvel' "$WINEPREFIX/system.reg" && fail "removal left in HKLM: $(grep -i brosvel "$WINEPREFIX/system.reg")"
+no_key_of_the_game system.reg "removal left in HKLM"
 [ "$(od -An -tx1 "$players_folder/AllSuccess")" = "$total" ] || fail "removal lost the player's AllSuccess"
 echo "ok: removed, nothing left in the registry, the player's files kept"
 
@@ -186,12 +195,12 @@ wine "$installer" /CurrentUser /S
 wineserver --wait
 [ -f "$installed/brosvel.exe" ] || fail "the install for this user put no game in $installed"
 [ -f "$shortcut" ] || fail "the install for this user made no shortcut $shortcut"
-grep -qi 'brosvel' "$WINEPREFIX/system.reg" && fail "the install for this user wrote in HKLM: $(grep -i brosvel "$WINEPREFIX/system.reg")"
+no_key_of_the_game system.reg "the install for this user wrote in HKLM"
 grep -q 'Uninstall\\\\brosvel' "$WINEPREFIX/user.reg" || fail "the install for this user has no uninstall entry"
 wine "$installed/Uninstall.exe" /CurrentUser /S
 wineserver --wait
 gone() { [ ! -e "$installed" ] && [ ! -f "$shortcut" ]; }
 wait_for 30 gone || fail "removal for this user left the game in $installed or its shortcut"
 wineserver --wait
-grep -qi 'brosvel' "$WINEPREFIX/user.reg" && fail "removal for this user left: $(grep -i brosvel "$WINEPREFIX/user.reg")"
+no_key_of_the_game user.reg "removal for this user left in HKCU"
 echo "ok: installed for this user under AppData\\Local\\Programs, nothing in HKLM, removed without a trace"
