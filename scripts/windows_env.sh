@@ -4,8 +4,10 @@
 # tests run under wine, in a prefix of the game's own in the same cache.
 
 # What building for Windows, packaging and testing under wine need (the installer is tried on
-# a desktop of its own: Xvfb, a window manager and keys typed by xdotool).
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 icoutils nsis xvfb x11-utils openbox xdotool)
+# a desktop of its own: Xvfb, a window manager and keys typed by xdotool, in a Russian locale
+# made from the definitions in locales).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 icoutils nsis xvfb x11-utils openbox xdotool
+    locales)
 
 windows_env() {
     ensure_packages "${WINDOWS_PACKAGES[@]}"

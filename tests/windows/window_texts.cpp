@@ -1,8 +1,7 @@
 // Prints what the desktop shows in words, as a screen reader would find it: each visible
 // top-level window's title, then the texts of its visible controls, one to a line (their own
-// line breaks made spaces), in UTF-8, a
-// check box's or a radio button's after its state, "[x] " or "[ ] ". The installer check reads
-// an installer's pages and prompts with it.
+// line breaks made spaces), in UTF-8, a check box's or a radio button's after its state, "[x] "
+// or "[ ] ". The installer check reads an installer's pages and prompts with it.
 #include <windows.h>
 
 #include <cstdio>
