@@ -67,7 +67,7 @@ void BM_FullGame(benchmark::State& state, TInstructionSet set) {
 // The floor under the walk: the same source making a full game's 2,000,000,000 bits, a block of
 // eight words at a time as the walk takes them, reduced to a count of ones.
 void BM_GenerateBits(benchmark::State& state, TInstructionSet set) {
-    constexpr std::int64_t kBlocks = MaxMoves / 64 / 8;
+    constexpr std::int32_t kBlocks = MaxMoves / 64 / 8;
     TMoveClock clock;
     for (auto _ : state) {
         state.PauseTiming();

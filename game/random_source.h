@@ -22,24 +22,31 @@ public:
         return block_[next_++];
     }
 
-    // Hands the next words to `accept` a block of eight at a time, for as long as it takes
-    // them: a block it refuses comes next from NextWord(). The lanes stay in registers the
-    // while, laid out as `Lanes` has them, so a loop that accepts most blocks runs at the speed
-    // the bits are made. Words of a block begun by NextWord() must be taken from there first:
-    // then nothing is handed over.
-    template <class Lanes = xoshiro_lanes::TLaneRegisters, class Accept>
-    BROSVEL_ALWAYS_INLINE void TakeBlocksWhile(Accept&& accept) {
+    // Steps the lanes with `step(lanes, block)`, which may take blocks by itself, and hands
+    // `accept` each block it leaves, for as long as `step` leaves one and `accept` takes it: a
+    // block refused comes next from NextWord(). The lanes stay in registers the while, laid out
+    // as `Lanes` has them, so a loop that takes most blocks runs at the speed the bits are
+    // made. Words of a block begun by NextWord() must be taken from there first: then nothing
+    // is stepped.
+    template <class Lanes, class Step, class Accept>
+    BROSVEL_ALWAYS_INLINE void TakeBlocksWhile(Step&& step, Accept&& accept) {
         if (next_ != block_.size()) return;
         Lanes lanes(lanes_);
         TBlock block;  // a local, which nothing else can be writing
         const TBlock* words = &block;
-        do {
-            lanes.Step(block);
+        bool refused = false;
+        while (step(lanes, block)) {
             BROSVEL_READ_BACK(words);
-        } while (accept(*words));
+            if (!accept(*words)) {
+                refused = true;
+                break;
+            }
+        }
         lanes.StoreTo(lanes_);
-        block_ = block;
-        next_ = 0;
+        if (refused) {
+            block_ = block;
+            next_ = 0;
+        }
     }
 
 private:

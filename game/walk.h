@@ -15,6 +15,8 @@
 #include "game_result.h"
 #include "instruction_set.h"
 #include "move_sink.h"
+#include "quiet_blocks.h"
+#include "quiet_blocks_sse.h"
 #include "walk_limits.h"
 #include "xoshiro_lanes.h"
 
@@ -87,12 +89,13 @@ private:
 };
 
 // One game's walk over the bits of `Bits`, any type with `std::uint64_t NextWord()` and
-// `TakeBlocksWhile(accept)` as TRandomSource has them. It gives exactly what playing move by
+// `TakeBlocksWhile(step, accept)` as TRandomSource has them. It gives exactly what playing move by
 // move gives, but looks at single moves only where a ruin, a new peak or the move limit can
 // fall: elsewhere a word changes the count by its won moves less its lost ones, and a block
 // of eight words by the sum of those. Blocks are judged as the bits are made, bytes through a
 // table near those places. `Lanes` is how the random source holds its generators in registers
-// while the walk takes whole blocks.
+// while the walk takes whole blocks; lanes with a loop of their own take the quiet blocks
+// (quiet_blocks.h) there.
 template <class Bits, class Lanes>
 class TWalk {
 public:
@@ -132,8 +135,6 @@ public:
     TGameResult Result() const { return {stake_, guess_, moves_, coins_, maxCoins_, maxMove_}; }
 
 private:
-    static constexpr int kBlockMoves = 64 * static_cast<int>(xoshiro_lanes::kLanes);
-
     // From `coins`, moves of which `won` are won and `lost` lost stay within [coins - lost,
     // coins + won]: no ruin if that starts above 0, no new peak if it ends at or below it.
     BROSVEL_ALWAYS_INLINE static bool CannotRuin(std::int32_t coins, std::int32_t lost) {
@@ -192,6 +193,9 @@ private:
     template <bool LostOnOnes>
     BROSVEL_ALWAYS_INLINE void TakeSafeBlocksAs(std::int32_t lastStart, TPosition& at) {
         bits_.template TakeBlocksWhile<Lanes>(
+            [&](auto& lanes, xoshiro_lanes::TBlock& block) BROSVEL_INLINE_LAMBDA {
+                return NextBlockToJudge<LostOnOnes>(lanes, block, lastStart, at);
+            },
             [&](const xoshiro_lanes::TBlock& block) BROSVEL_INLINE_LAMBDA {
                 if (at.moves > lastStart) return false;
                 const std::int32_t ones = xoshiro_lanes::OnesIn(block);
@@ -208,6 +212,20 @@ private:
                 }
                 return true;
             });
+    }
+
+    // Steps the lanes on to the next block for the loop above to judge: the next one, or where
+    // the lanes take quiet blocks by themselves, the next that is not quiet. Returns whether
+    // there is one.
+    template <bool LostOnOnes, class AnyLanes>
+    BROSVEL_ALWAYS_INLINE static bool NextBlockToJudge(AnyLanes& lanes,
+                                                       xoshiro_lanes::TBlock& block,
+                                                       std::int32_t lastStart, TPosition& at) {
+        TQuietRun run{at.coins, at.maxCoins, at.moves, lastStart};
+        const bool stopped = StepPastQuietBlocks<LostOnOnes>(lanes, run, block);
+        at.coins = run.coins;
+        at.moves = run.moves;
+        return stopped;
     }
 
     // A word of won moves (1 bits) from where no move of it can ruin the player. A new peak is

@@ -1,17 +1,31 @@
 #include "walk_variants.h"
 
+#include <limits>
+
 namespace {
 
+// The walk's own loop over blocks, its rule left out: far from ruin and with no peak to pass,
+// every block is quiet. Lanes that take quiet blocks by themselves count their ones in the
+// coins, which move by twice a block's ones less its 512 moves; the others hand every block over.
 template <class Lanes = xoshiro_lanes::TLaneRegisters>
-BROSVEL_ALWAYS_INLINE std::int64_t CountOnes(TRandomSource& bits, std::int64_t blocks) {
-    std::int64_t ones = 0;
-    bits.TakeBlocksWhile<Lanes>([&](const TRandomSource::TBlock& block) BROSVEL_INLINE_LAMBDA {
-        if (blocks == 0) return false;
-        ones += xoshiro_lanes::OnesIn(block);
-        --blocks;
-        return true;
-    });
-    return ones;
+BROSVEL_ALWAYS_INLINE std::int64_t CountOnes(TRandomSource& bits, std::int32_t blocks) {
+    constexpr std::int32_t kFarFromRuin = 1 << 30;
+    TQuietRun run{kFarFromRuin, std::numeric_limits<std::int32_t>::max(), 0,
+                  (blocks - 1) * kBlockMoves};
+    std::int64_t handedOnes = 0;
+    std::int32_t handedMoves = 0;
+    bits.TakeBlocksWhile<Lanes>(
+        [&](auto& lanes, TRandomSource::TBlock& block)
+            BROSVEL_INLINE_LAMBDA { return StepPastQuietBlocks<false>(lanes, run, block); },
+        [&](const TRandomSource::TBlock& block) BROSVEL_INLINE_LAMBDA {
+            if (run.moves > run.lastStart) return false;
+            handedOnes += xoshiro_lanes::OnesIn(block);
+            run.moves += kBlockMoves;
+            handedMoves += kBlockMoves;
+            return true;
+        });
+    const std::int64_t movesTaken = run.moves - handedMoves;
+    return handedOnes + (std::int64_t{run.coins} - kFarFromRuin + movesTaken) / 2;
 }
 
 BROSVEL_PORTABLE_VARIANT TGameResult WalkPortable(TRandomSource& bits, std::int32_t stake,
@@ -20,7 +34,7 @@ BROSVEL_PORTABLE_VARIANT TGameResult WalkPortable(TRandomSource& bits, std::int3
     return PlayWalk(bits, stake, guess, limits, sink);
 }
 
-BROSVEL_PORTABLE_VARIANT std::int64_t CountOnesPortable(TRandomSource& bits, std::int64_t blocks) {
+BROSVEL_PORTABLE_VARIANT std::int64_t CountOnesPortable(TRandomSource& bits, std::int32_t blocks) {
     return CountOnes(bits, blocks);
 }
 
@@ -28,11 +42,11 @@ BROSVEL_PORTABLE_VARIANT std::int64_t CountOnesPortable(TRandomSource& bits, std
 BROSVEL_POPCNT_VARIANT TGameResult WalkPopcnt(TRandomSource& bits, std::int32_t stake,
                                               std::int32_t guess, TWalkLimits limits,
                                               TMoveSink* sink) {
-    return PlayWalk<xoshiro_lanes::TPairedLaneRegisters>(bits, stake, guess, limits, sink);
+    return PlayWalk<quiet_blocks_sse::TLanes>(bits, stake, guess, limits, sink);
 }
 
-BROSVEL_POPCNT_VARIANT std::int64_t CountOnesPopcnt(TRandomSource& bits, std::int64_t blocks) {
-    return CountOnes<xoshiro_lanes::TPairedLaneRegisters>(bits, blocks);
+BROSVEL_POPCNT_VARIANT std::int64_t CountOnesPopcnt(TRandomSource& bits, std::int32_t blocks) {
+    return CountOnes<quiet_blocks_sse::TLanes>(bits, blocks);
 }
 
 BROSVEL_AVX2_VARIANT TGameResult WalkAvx2(TRandomSource& bits, std::int32_t stake,
@@ -40,7 +54,7 @@ BROSVEL_AVX2_VARIANT TGameResult WalkAvx2(TRandomSource& bits, std::int32_t stak
     return PlayWalk(bits, stake, guess, limits, sink);
 }
 
-BROSVEL_AVX2_VARIANT std::int64_t CountOnesAvx2(TRandomSource& bits, std::int64_t blocks) {
+BROSVEL_AVX2_VARIANT std::int64_t CountOnesAvx2(TRandomSource& bits, std::int32_t blocks) {
     return CountOnes(bits, blocks);
 }
 #endif
@@ -61,7 +75,7 @@ TGameResult PlayWalkWith(TInstructionSet set, TRandomSource& bits, std::int32_t 
     }
 }
 
-std::int64_t CountOnesWith(TInstructionSet set, TRandomSource& bits, std::int64_t blocks) {
+std::int64_t CountOnesWith(TInstructionSet set, TRandomSource& bits, std::int32_t blocks) {
     switch (set) {
 #if BROSVEL_HAS_VARIANTS
         case TInstructionSet::kPopcnt:

@@ -12,6 +12,6 @@
 TGameResult PlayWalkWith(TInstructionSet set, TRandomSource& bits, std::int32_t stake,
                          std::int32_t guess, TWalkLimits limits, TMoveSink* sink);
 
-// The 1 bits of the next `blocks` blocks of `bits`, made and counted as the walk makes and
-// counts them where it skips: what the walk's speed cannot go beyond.
-std::int64_t CountOnesWith(TInstructionSet set, TRandomSource& bits, std::int64_t blocks);
+// The 1 bits of the next `blocks` blocks of `bits` (at most a full game's), made and counted as
+// the walk makes and counts them where it skips: what the walk's speed cannot go beyond.
+std::int64_t CountOnesWith(TInstructionSet set, TRandomSource& bits, std::int32_t blocks);

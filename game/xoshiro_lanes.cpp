@@ -20,7 +20,7 @@ BROSVEL_PORTABLE_VARIANT void FillPortable(TStates& states, std::span<std::uint6
 
 #if BROSVEL_HAS_VARIANTS
 BROSVEL_POPCNT_VARIANT void FillPopcnt(TStates& states, std::span<std::uint64_t> words) {
-    FillSteps<TPairedLaneRegisters>(states, words);
+    FillSteps(states, words);
 }
 
 BROSVEL_AVX2_VARIANT void FillAvx2(TStates& states, std::span<std::uint64_t> words) {

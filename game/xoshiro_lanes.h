@@ -50,9 +50,9 @@ BROSVEL_ALWAYS_INLINE void Advance(S& s0, S& s1, S& s2, S& s3) {
 #if defined(__GNUC__) || defined(__clang__)
 
 // The four state words of a group of lanes, held in vector registers while a loop steps them:
-// S is a vector of two or four words (for four, one AVX2 register, or two SSE2 ones where the
-// caller is not built for AVX2). Vectors stay inside the struct, never in a signature, where
-// their passing would depend on the instruction set.
+// S is a vector of four words (one AVX2 register, or two SSE2 ones where the caller is not
+// built for AVX2). Vectors stay inside the struct, never in a signature, where their passing
+// would depend on the instruction set.
 template <class S>
 struct TLaneGroup {
     S s0, s1, s2, s3;
@@ -81,11 +81,11 @@ struct TLaneGroup {
 };
 
 using TFourWords = std::uint64_t __attribute__((vector_size(32)));
-using TTwoWords = std::uint64_t __attribute__((vector_size(16)));
 
 // The eight lanes four to a 256-bit vector: one AVX2 instruction an operation where the caller
 // is built for AVX2. Elsewhere each vector takes two SSE2 registers, and the eight state
-// vectors all sixteen of them.
+// vectors all sixteen of them, which is why the POPCNT walk has a loop of its own
+// (quiet_blocks_sse.h).
 class TLaneRegisters {
 public:
     explicit TLaneRegisters(const TStates& states) {
@@ -105,27 +105,6 @@ public:
 
 private:
     TLaneGroup<TFourWords> low_, high_;
-};
-
-// The eight lanes two to a 128-bit vector, for the POPCNT build (SSE, no AVX2). Split by the
-// compiler, the 256-bit vectors above keep both halves' temporaries alive at once and send
-// more of the state to the stack: this way the POPCNT walk takes 1.6x the AVX2 one's time,
-// not 2.1x.
-class TPairedLaneRegisters {
-public:
-    explicit TPairedLaneRegisters(const TStates& states) {
-        for (std::size_t i = 0; i < pairs_.size(); ++i) pairs_[i].Load(states, 2 * i);
-    }
-    void StoreTo(TStates& states) const {
-        for (std::size_t i = 0; i < pairs_.size(); ++i) pairs_[i].Store(states, 2 * i);
-    }
-
-    BROSVEL_ALWAYS_INLINE void Step(TBlock& block) {
-        for (std::size_t i = 0; i < pairs_.size(); ++i) pairs_[i].Step(block, 2 * i);
-    }
-
-private:
-    std::array<TLaneGroup<TTwoWords>, kLanes / 2> pairs_;
 };
 
 #else

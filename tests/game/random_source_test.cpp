@@ -81,11 +81,16 @@ TEST(RandomSource, BlocksAreTheWordsInOrder) {
     std::vector<std::uint64_t> words(8 * 50);
     for (std::uint64_t& word : words) word = byWords.NextWord();
     std::vector<std::uint64_t> taken;
-    byBlocks.TakeBlocksWhile([&](const TRandomSource::TBlock& block) {
-        if (taken.size() == words.size() - 8) return false;
-        taken.insert(taken.end(), block.begin(), block.end());
+    const auto oneBlock = [](xoshiro_lanes::TLaneRegisters& lanes, TRandomSource::TBlock& block) {
+        lanes.Step(block);
         return true;
-    });
+    };
+    byBlocks.TakeBlocksWhile<xoshiro_lanes::TLaneRegisters>(
+        oneBlock, [&](const TRandomSource::TBlock& block) {
+            if (taken.size() == words.size() - 8) return false;
+            taken.insert(taken.end(), block.begin(), block.end());
+            return true;
+        });
     for (int i = 0; i < 8; ++i) taken.push_back(byBlocks.NextWord());  // the refused block
     EXPECT_EQ(taken, words);
     EXPECT_EQ(byBlocks.NextWord(), byWords.NextWord());

@@ -31,16 +31,27 @@ public:
     }
 
     // As TRandomSource hands them over: eight words at a time, a refused block next.
-    template <class Lanes = void, class Accept>
-    void TakeBlocksWhile(Accept&& accept) {
+    template <class Lanes, class Step, class Accept>
+    void TakeBlocksWhile(Step&& step, Accept&& accept) {
         if (refusedLeft_ > 0) return;
-        do {
-            for (std::uint64_t& word : refused_) word = wordAt_(next_++);
-        } while (accept(static_cast<const TBlock&>(refused_)));
-        refusedLeft_ = refused_.size();
+        TScriptedLanes lanes{*this};
+        while (step(lanes, refused_)) {
+            if (!accept(static_cast<const TBlock&>(refused_))) {
+                refusedLeft_ = refused_.size();
+                return;
+            }
+        }
     }
 
 private:
+    // The scripted words in place of generators.
+    struct TScriptedLanes {
+        TScriptedBits& bits;
+        void Step(TBlock& block) {
+            for (std::uint64_t& word : block) word = bits.wordAt_(bits.next_++);
+        }
+    };
+
     std::function<std::uint64_t(std::int64_t)> wordAt_;
     std::int64_t next_ = 0;
     TBlock refused_{};
