@@ -90,6 +90,28 @@ TEST(Walk, MatchesTheReferenceWalkOnRandomCases) {
     }
 }
 
+// Whole games far from the stake, with coins in the tens of thousands, on either guess: the
+// results of the rule move by move (PlayMoveByMove from the same seeds, 2.7 s for both),
+// which every build must give.
+TEST(Walk, EveryBuildPlaysTwoFullGamesAsTheRuleDoes) {
+    struct TFullGame {
+        std::uint64_t seed;
+        TGameResult expected;
+    };
+    const TFullGame kGames[] = {
+        {194, {100, 1, MaxMoves, 100258, 103803, 1966488477}},
+        {617, {100, 0, MaxMoves, 48164, 82799, 1097716803}},
+    };
+    for (const TInstructionSet set : RunnableInstructionSets()) {
+        SCOPED_TRACE(NameOf(set));
+        for (const TFullGame& game : kGames) {
+            TRandomSource bits(game.seed);
+            EXPECT_EQ(PlayWalkWith(set, bits, 100, game.expected.Guess, TWalkLimits{}, nullptr),
+                      game.expected);
+        }
+    }
+}
+
 struct TScriptedCase {
     const char* name;
     std::int32_t stake;
