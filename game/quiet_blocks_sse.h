@@ -42,7 +42,7 @@ static_assert(offsetof(TLanes, block) == 256);
     "psrlq $41, %%xmm13\n\t"                               \
     "por %%xmm13, %%xmm12\n\t"                             \
     "paddq %%" s0 ", %%xmm12\n\t"                          \
-    "movdqu %%xmm12, 256+" at "(%[lanes])\n\t"                 \
+    "movdqu %%xmm12, 256+" at "(%[lanes])\n\t"             \
     "movdqa %%" s1 ", %%xmm12\n\t" /* s1 << 17 */          \
     "psllq $17, %%xmm12\n\t"                               \
     "pxor %%" s0 ", %%" s2 "\n\t"                          \
@@ -61,7 +61,7 @@ static_assert(offsetof(TLanes, block) == 256);
     "leaq (%%" s0 ", %%" s3 "), %%rax\n\t"       \
     "rolq $23, %%rax\n\t"                        \
     "addq %%" s0 ", %%rax\n\t"                   \
-    "movq %%rax, 256+" at "(%[lanes])\n\t"           \
+    "movq %%rax, 256+" at "(%[lanes])\n\t"       \
     "imulq $131072, %%" s1 ", %%rdx\n\t"         \
     "xorq %%" s0 ", %%" s2 "\n\t"                \
     "xorq %%" s1 ", %%" s3 "\n\t"                \
@@ -72,24 +72,24 @@ static_assert(offsetof(TLanes, block) == 256);
 
 // State word i of lane k is at byte 64 i + 8 k of TStates.
 #define BROSVEL_SSE_LOAD_PAIR(s0, s1, s2, s3, at) \
-    "movdqu " at "(%[lanes]), %%" s0 "\n\t"      \
-    "movdqu 64+" at "(%[lanes]), %%" s1 "\n\t"   \
-    "movdqu 128+" at "(%[lanes]), %%" s2 "\n\t"  \
+    "movdqu " at "(%[lanes]), %%" s0 "\n\t"       \
+    "movdqu 64+" at "(%[lanes]), %%" s1 "\n\t"    \
+    "movdqu 128+" at "(%[lanes]), %%" s2 "\n\t"   \
     "movdqu 192+" at "(%[lanes]), %%" s3 "\n\t"
 #define BROSVEL_SSE_STORE_PAIR(s0, s1, s2, s3, at) \
-    "movdqu %%" s0 ", " at "(%[lanes])\n\t"       \
-    "movdqu %%" s1 ", 64+" at "(%[lanes])\n\t"    \
-    "movdqu %%" s2 ", 128+" at "(%[lanes])\n\t"   \
+    "movdqu %%" s0 ", " at "(%[lanes])\n\t"        \
+    "movdqu %%" s1 ", 64+" at "(%[lanes])\n\t"     \
+    "movdqu %%" s2 ", 128+" at "(%[lanes])\n\t"    \
     "movdqu %%" s3 ", 192+" at "(%[lanes])\n\t"
 #define BROSVEL_GENERAL_LOAD(s0, s1, s2, s3, at) \
-    "movq " at "(%[lanes]), %%" s0 "\n\t"       \
-    "movq 64+" at "(%[lanes]), %%" s1 "\n\t"    \
-    "movq 128+" at "(%[lanes]), %%" s2 "\n\t"   \
+    "movq " at "(%[lanes]), %%" s0 "\n\t"        \
+    "movq 64+" at "(%[lanes]), %%" s1 "\n\t"     \
+    "movq 128+" at "(%[lanes]), %%" s2 "\n\t"    \
     "movq 192+" at "(%[lanes]), %%" s3 "\n\t"
 #define BROSVEL_GENERAL_STORE(s0, s1, s2, s3, at) \
-    "movq %%" s0 ", " at "(%[lanes])\n\t"        \
-    "movq %%" s1 ", 64+" at "(%[lanes])\n\t"     \
-    "movq %%" s2 ", 128+" at "(%[lanes])\n\t"    \
+    "movq %%" s0 ", " at "(%[lanes])\n\t"         \
+    "movq %%" s1 ", 64+" at "(%[lanes])\n\t"      \
+    "movq %%" s2 ", 128+" at "(%[lanes])\n\t"     \
     "movq %%" s3 ", 192+" at "(%[lanes])\n\t"
 
 #define BROSVEL_ALL_LANES(PAIR, GENERAL)         \
@@ -99,21 +99,22 @@ static_assert(offsetof(TLanes, block) == 256);
     GENERAL("r8", "r9", "r10", "r11", "48")      \
     GENERAL("r12", "r13", "r14", "r15", "56")
 
-// The block's ones into rdx: the last lane's word is still in rax, the others are read back.
-#define BROSVEL_ONES_INTO_RDX         \
-    "popcntq %%rax, %%rdx\n\t"        \
-    "popcntq 256(%[lanes]), %%rax\n\t"  \
-    "addq %%rax, %%rdx\n\t"           \
-    "popcntq 264(%[lanes]), %%rax\n\t"  \
-    "addq %%rax, %%rdx\n\t"           \
+// The block's ones into rdx: the last lane's word is still in rax, the others are read back
+// from the block, which starts at byte 256 of TLanes.
+#define BROSVEL_ONES_INTO_RDX          \
+    "popcntq %%rax, %%rdx\n\t"         \
+    "popcntq 256(%[lanes]), %%rax\n\t" \
+    "addq %%rax, %%rdx\n\t"            \
+    "popcntq 264(%[lanes]), %%rax\n\t" \
+    "addq %%rax, %%rdx\n\t"            \
     "popcntq 272(%[lanes]), %%rax\n\t" \
-    "addq %%rax, %%rdx\n\t"           \
+    "addq %%rax, %%rdx\n\t"            \
     "popcntq 280(%[lanes]), %%rax\n\t" \
-    "addq %%rax, %%rdx\n\t"           \
+    "addq %%rax, %%rdx\n\t"            \
     "popcntq 288(%[lanes]), %%rax\n\t" \
-    "addq %%rax, %%rdx\n\t"           \
+    "addq %%rax, %%rdx\n\t"            \
     "popcntq 296(%[lanes]), %%rax\n\t" \
-    "addq %%rax, %%rdx\n\t"           \
+    "addq %%rax, %%rdx\n\t"            \
     "popcntq 304(%[lanes]), %%rax\n\t" \
     "addq %%rax, %%rdx\n\t"
 
@@ -142,14 +143,14 @@ static_assert(offsetof(TLanes, block) == 256);
 // blocks, which would otherwise leave the loop. A word that can pass it leaves the block, whole,
 // for the caller.
 #define BROSVEL_WORD_CANNOT_PASS_WON_ON_ONES(at)       \
-    "popcntq 256+" at "(%[lanes]), %%rdx\n\t"              \
+    "popcntq 256+" at "(%[lanes]), %%rdx\n\t"          \
     "leaq (%%rax, %%rdx), %%rdx\n\t" /* coins + won */ \
     "cmpl %[maxCoins], %%edx\n\t"                      \
     "jg 9f\n\t"                                        \
     "negl %%eax\n\t"                                   \
     "leal -64(%%rax, %%rdx, 2), %%eax\n\t" /* 2 (coins + won) - coins - 64 */
 #define BROSVEL_WORD_CANNOT_PASS_LOST_ON_ONES(at)                            \
-    "popcntq 256+" at "(%[lanes]), %%rdx\n\t"                                    \
+    "popcntq 256+" at "(%[lanes]), %%rdx\n\t"                                \
     "negq %%rdx\n\t"                                                         \
     "leaq 64(%%rax, %%rdx), %%rdx\n\t" /* coins + won = coins + 64 - ones */ \
     "cmpl %[maxCoins], %%edx\n\t"                                            \
