@@ -18,9 +18,9 @@ struct TQuietRun {
 inline constexpr std::int32_t kBlockMoves = 64 * static_cast<std::int32_t>(xoshiro_lanes::kLanes);
 
 // Steps `lanes` on past the quiet blocks from `run` that they take by themselves, to the next
-// block they leave to the caller, which is then in `block`; returns false where no block of the
-// run is left. Lanes in general take none: they step one block and leave it to the caller,
-// which judges it, the move limit too.
+// block they leave to the caller, which is then in `block`, and returns whether there is one:
+// lanes with a loop of their own stop at the run's move limit. Lanes in general take none: they
+// step one block, always, and leave it to the caller, which judges it, the move limit too.
 template <bool LostOnOnes, class Lanes>
 BROSVEL_ALWAYS_INLINE bool StepPastQuietBlocks(Lanes& lanes, TQuietRun& /*run*/,
                                                xoshiro_lanes::TBlock& block) {
