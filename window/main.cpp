@@ -34,5 +34,9 @@ int main(int, char* argv[]) {
     const TTaskbarEntry taskbarEntry(form);
 #endif
     form.show();
+    // While the window manager frames and maps the window, which takes a few milliseconds, it
+    // is painted once off the screen: its glyphs and the style's pixmaps are then in Qt's caches,
+    // and the first paint on the screen takes a fraction of the time once it may begin.
+    static_cast<void>(form.grab());
     return application.exec();
 }

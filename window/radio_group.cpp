@@ -32,11 +32,6 @@ constexpr int kCaptionGap = 2;
 // items' bands are the same on every screen. The ascent is rounded up, so that no row of a
 // capital is cut; the round letters' overshoot below the baseline, a fraction of a pixel, is
 // rounded to the nearest row, since the band's margin holds it.
-struct TInk {
-    int above;
-    int below;
-};
-
 TInk InkOf(const QFont& font, const QString& text) {
     QPainterPath outline;
     outline.addText(0, 0, font, text);
@@ -46,19 +41,24 @@ TInk InkOf(const QFont& font, const QString& text) {
 
 }  // namespace
 
+TInk TInkOfCaption::Of(const QFont& font, const QString& text) const {
+    if (!ink_) ink_ = InkOf(font, text);
+    return *ink_;
+}
+
 TRadioItem::TRadioItem(const QString& caption, TRadioGroup* group)
     : QRadioButton(caption, group), group_(group) {
     setAutoExclusive(false);  // the group keeps one item selected
 }
 
 int TRadioItem::IndicatorSize() const {
-    const TInk ink = InkOf(font(), text());
+    const TInk ink = Ink();
     return std::min(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this),
                     ink.above + ink.below);
 }
 
 QSize TRadioItem::sizeHint() const {
-    const TInk ink = InkOf(font(), text());
+    const TInk ink = Ink();
     const int textWidth =
         static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
     return {IndicatorSize() + kIndicatorGap + textWidth + 1,
@@ -70,7 +70,7 @@ void TRadioItem::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;
     initStyleOption(&option);
     // The caption's ink sits a margin below the band's top; the indicator is centred on it.
-    const TInk ink = InkOf(font(), text());
+    const TInk ink = Ink();
     const int inkTop = (height() - ink.above - ink.below) / 2;
     const int baseline = inkTop + ink.above;
     const int indicator = IndicatorSize();
@@ -87,6 +87,11 @@ void TRadioItem::paintEvent(QPaintEvent*) {
         DrawFocusFrame(painter, palette(),
                        QRect(textLeft - 1, 0, sizeHint().width() - textLeft + 1, height()));
     }
+}
+
+void TRadioItem::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) ink_.Forget();
+    QRadioButton::changeEvent(event);
 }
 
 void TRadioItem::keyPressEvent(QKeyEvent* event) {
@@ -144,13 +149,13 @@ void TRadioGroup::ChooseByKey(int step) {
 
 int TRadioGroup::CaptionRoom() const { return width() - 2 * kIndent; }
 
-int TRadioGroup::CaptionBaseline() const { return InkOf(font(), caption_).above; }
+int TRadioGroup::CaptionBaseline() const { return captionInk_.Of(font(), caption_).above; }
 
 int TRadioGroup::FrameTop() const { return CaptionBaseline() - fontMetrics().capHeight() / 2; }
 
 void TRadioGroup::LayOutItems() {
     // The items share what lies between the caption's ink and the frame's bottom line.
-    const int top = CaptionBaseline() + InkOf(font(), caption_).below;
+    const int top = CaptionBaseline() + captionInk_.Of(font(), caption_).below;
     const int rows = std::max(1, static_cast<int>(items_.size()));
     const int band = (height() - kFrameWidth - top) / rows;
     const int first = height() - kFrameWidth - band * rows;  // the rest goes above the items
@@ -163,7 +168,10 @@ void TRadioGroup::resizeEvent(QResizeEvent*) { LayOutItems(); }
 
 void TRadioGroup::changeEvent(QEvent* event) {
     // The caption's height decides where the items go.
-    if (event->type() == QEvent::FontChange) LayOutItems();
+    if (event->type() == QEvent::FontChange) {
+        captionInk_.Forget();
+        LayOutItems();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -3,9 +3,28 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class TRadioGroup;
+
+// How far a caption's ink reaches above its baseline and below it.
+struct TInk {
+    int above;
+    int below;
+};
+
+// The ink of a fixed caption, kept until its widget's font changes: layout and painting ask for
+// it often, and each asking would outline the glyphs anew.
+class TInkOfCaption {
+public:
+    TInk Of(const QFont& font, const QString& text) const;
+    // For a change of font.
+    void Forget() { ink_.reset(); }
+
+private:
+    mutable std::optional<TInk> ink_;
+};
 
 // One item of a TRadioGroup, drawn compactly: a small indicator and the caption, both whole
 // within the item's band, which is as high as the caption's ink and a pixel above and below.
@@ -29,9 +48,13 @@ protected:
     void nextCheckState() override { setChecked(true); }
     // The whole band takes the click, caption included.
     bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+    void changeEvent(QEvent* event) override;
 
 private:
+    TInk Ink() const { return ink_.Of(font(), text()); }
+
     TRadioGroup* group_;
+    TInkOfCaption ink_;
 };
 
 // A framed group of radio items in one column with its caption on the frame's top line, as
@@ -72,5 +95,6 @@ private:
     void LayOutItems();
 
     QString caption_;
+    TInkOfCaption captionInk_;
     std::vector<TRadioItem*> items_;
 };

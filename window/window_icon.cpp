@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <algorithm>
 
@@ -27,10 +28,18 @@ QList<QRgb> MostUsedColours(const QImage& image, int count) {
     return colours;
 }
 
+// The drawing, read as the PNG it is: left to guess the format, Qt would first load every
+// image-format plugin installed (GIF, JPEG, ...) to ask each: some 2 ms of a 30 ms start.
+QImage ReadDrawing() {
+    QImageReader reader(":/window_icon.png", "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 }  // namespace
 
 QIcon WindowIcon() {
-    const QImage drawn = QImage(":/window_icon.png").convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = ReadDrawing().convertToFormat(QImage::Format_ARGB32);
     // Each pixel takes the nearest of those colours, with no dithering to blur the coin's lines.
     const QImage icon =
         drawn.convertToFormat(QImage::Format_Indexed8, MostUsedColours(drawn, kColours),
