@@ -9,7 +9,9 @@ TAnnouncement::TAnnouncement(QWidget* parent) : QWidget(parent) {
 }
 
 void TAnnouncement::Announce(const QString& text) {
-    setAccessibleName(text);
+    // The captions break their lines with a CR, as the game's texts always have; screen readers
+    // drop it and run the words on either side together ("монетЧисло"), and keep a LF.
+    setAccessibleName(QString(text).replace(u'\r', u'\n'));
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

@@ -513,9 +513,11 @@ TEST_F(TWindowTest, AGamesEndIsAnnounced) {
     const QAccessibleInterface* announcement =
         QAccessible::queryAccessibleInterface(form_->Announcement);
     EXPECT_NE(form_->Label2->Caption(), "");
-    EXPECT_EQ(announcement->text(QAccessible::Name), form_->Label2->Caption() + "\n" +
-                                                         form_->Label3->Caption() + "\n" +
-                                                         form_->Label5->Caption());
+    const QString told = form_->Label2->Caption() + "\n" + form_->Label3->Caption() + "\n" +
+                         form_->Label5->Caption();
+    // Its lines are broken as screen readers keep a break: a CR they drop, joining two words.
+    EXPECT_EQ(announcement->text(QAccessible::Name), QString(told).replace(u'\r', u'\n'));
+    EXPECT_TRUE(announcement->text(QAccessible::Name).contains("монет\nЧисло сделанных ходов"));
 }
 
 // What else the player causes is announced too, once each: the total as the window opens, the
