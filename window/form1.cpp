@@ -11,6 +11,7 @@
 #include "announcement.h"
 #include "failure_box.h"
 #include "file_replacement.h"
+#include "focus_frame_on_dark.h"
 #include "font_fitting.h"
 #include "game_log.h"
 #include "key_filter.h"
@@ -147,6 +148,7 @@ void TForm1::SetUpEdit1() {
     // Typing goes through the key filter; an input method would go around it.
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Edit1->installEventFilter(this);
+    new TFocusFrameOnDark(Edit1);
     Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Edit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& where) {
         ReportFailures([&] {
@@ -181,6 +183,7 @@ void TForm1::SetUpButton1() {
     Button1->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, Reporting<&TForm1::Button1Click>(this));
     Button1->installEventFilter(this);
+    new TFocusFrameOnDark(Button1);
 }
 
 void TForm1::SetUpTabOrder() {

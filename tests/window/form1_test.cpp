@@ -441,8 +441,9 @@ TEST_F(TWindowTest, AHighContrastPaletteShowsThePromptAndTheMarkers) {
     QApplication::setPalette(before);
 }
 
-// The focus frames the game draws itself, around the switch's caption and the stake's, stand
-// out from the window by 3:1, in the light palette and in a dark one.
+// The focus frames stand out from the window by 3:1, in the light palette and in a dark one:
+// those the game draws itself, around the switch's caption and the stake's, and the digit
+// box's and the export button's, where Fusion's own ring all but vanishes on a dark window.
 TEST_F(TWindowTest, TheFocusFrameStandsOut) {
     const QPalette before = QApplication::palette();
     QPalette dark = before;
@@ -465,6 +466,15 @@ TEST_F(TWindowTest, TheFocusFrameStandsOut) {
         TRadioItem* stake = Stake(0);
         stake->setFocus();
         EXPECT_TRUE(ShowsAMark(stake, QRect(stake->width() / 2, 0, 1, 1), window));
+        PlayOne(true);  // the export button takes the focus once there is a game to export
+        // As Tab leaves it: Fusion rings a button only where the focus came by keyboard.
+        form_->setAttribute(Qt::WA_KeyboardFocusChange);
+        for (QWidget* control : {static_cast<QWidget*>(form_->Edit1),
+                                 static_cast<QWidget*>(form_->Button1)}) {
+            SCOPED_TRACE(control->metaObject()->className());
+            control->setFocus();
+            EXPECT_TRUE(ShowsAMark(control, QRect(control->width() / 2, 0, 1, 2), window));
+        }
         form_.reset();
     }
     QApplication::setPalette(before);
