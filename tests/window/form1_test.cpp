@@ -469,8 +469,8 @@ TEST_F(TWindowTest, TheFocusFrameStandsOut) {
         PlayOne(true);  // the export button takes the focus once there is a game to export
         // As Tab leaves it: Fusion rings a button only where the focus came by keyboard.
         form_->setAttribute(Qt::WA_KeyboardFocusChange);
-        for (QWidget* control : {static_cast<QWidget*>(form_->Edit1),
-                                 static_cast<QWidget*>(form_->Button1)}) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(form_->Edit1), static_cast<QWidget*>(form_->Button1)}) {
             SCOPED_TRACE(control->metaObject()->className());
             control->setFocus();
             EXPECT_TRUE(ShowsAMark(control, QRect(control->width() / 2, 0, 1, 2), window));
