@@ -467,12 +467,12 @@ TEST_F(TWindowTest, TheFocusFrameStandsOut) {
         stake->setFocus();
         EXPECT_TRUE(ShowsAMark(stake, QRect(stake->width() / 2, 0, 1, 1), window));
         PlayOne(true);  // the export button takes the focus once there is a game to export
-        // As Tab leaves it: Fusion rings a button only where the focus came by keyboard.
-        form_->setAttribute(Qt::WA_KeyboardFocusChange);
         for (QWidget* control :
              {static_cast<QWidget*>(form_->Edit1), static_cast<QWidget*>(form_->Button1)}) {
             SCOPED_TRACE(control->metaObject()->className());
             control->setFocus();
+            // As Tab leaves it: Fusion rings a button only where the focus came by keyboard.
+            form_->setAttribute(Qt::WA_KeyboardFocusChange);
             EXPECT_TRUE(ShowsAMark(control, QRect(control->width() / 2, 0, 1, 2), window));
         }
         form_.reset();
