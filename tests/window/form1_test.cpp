@@ -416,6 +416,27 @@ bool ShowsAMark(QWidget* control, const QRect& area, const QColor& background) {
     return false;
 }
 
+// Whether taking the focus changes some pixel of `area` of `control` to one that stands out
+// from `background` by 3:1: the style's focus ring or frame, wherever the style draws it.
+bool FocusShowsAMark(QWidget* control, QWidget* elsewhere, const QRect& area,
+                     const QColor& background) {
+    elsewhere->setFocus();
+    const QImage before = control->grab().toImage();
+    control->setFocus();
+    // As Tab leaves it: Fusion rings a button only where the focus came by keyboard.
+    control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    const QImage after = control->grab().toImage();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor now = after.pixelColor(x, y);
+            if (now != before.pixelColor(x, y) && ContrastRatio(now, background) >= 3.0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // In a high-contrast palette (white on black) the prompt takes the palette's white, and the
 // markers of the unselected stakes and of the switch show.
 TEST_F(TWindowTest, AHighContrastPaletteShowsThePromptAndTheMarkers) {
@@ -467,14 +488,12 @@ TEST_F(TWindowTest, TheFocusFrameStandsOut) {
         stake->setFocus();
         EXPECT_TRUE(ShowsAMark(stake, QRect(stake->width() / 2, 0, 1, 1), window));
         PlayOne(true);  // the export button takes the focus once there is a game to export
-        for (QWidget* control :
-             {static_cast<QWidget*>(form_->Edit1), static_cast<QWidget*>(form_->Button1)}) {
-            SCOPED_TRACE(control->metaObject()->className());
-            control->setFocus();
-            // As Tab leaves it: Fusion rings a button only where the focus came by keyboard.
-            form_->setAttribute(Qt::WA_KeyboardFocusChange);
-            EXPECT_TRUE(ShowsAMark(control, QRect(control->width() / 2, 0, 1, 2), window));
-        }
+        // The box's frame, where its caret cannot be; the whole button, whose Windows style
+        // marks the focus inside it.
+        QLineEdit* box = form_->Edit1;
+        EXPECT_TRUE(FocusShowsAMark(box, recording, QRect(0, 0, box->width(), 2), window));
+        QPushButton* button = form_->Button1;
+        EXPECT_TRUE(FocusShowsAMark(button, recording, button->rect(), window));
         form_.reset();
     }
     QApplication::setPalette(before);
