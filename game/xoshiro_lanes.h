@@ -49,12 +49,14 @@ BROSVEL_ALWAYS_INLINE void Advance(S& s0, S& s1, S& s2, S& s3) {
 
 #if defined(__GNUC__) || defined(__clang__)
 
-// The four state words of a group of lanes, held in vector registers while a loop steps them:
-// S is a vector of four words (one AVX2 register, or two SSE2 ones where the caller is not
-// built for AVX2). Vectors stay inside the struct, never in a signature, where their passing
-// would depend on the instruction set.
-template <class S>
+using TFourWords = std::uint64_t __attribute__((vector_size(32)));
+
+// The four state words of four lanes, held in vector registers while a loop steps them: one
+// AVX2 register each, or two SSE2 ones where the caller is not built for AVX2. Vectors stay
+// inside the struct, never in a signature, where their passing would depend on the instruction
+// set.
 struct TLaneGroup {
+    using S = TFourWords;
     S s0, s1, s2, s3;
 
     BROSVEL_ALWAYS_INLINE void Load(const TStates& states, std::size_t first) {
@@ -80,8 +82,6 @@ struct TLaneGroup {
     }
 };
 
-using TFourWords = std::uint64_t __attribute__((vector_size(32)));
-
 // The eight lanes four to a 256-bit vector: one AVX2 instruction an operation where the caller
 // is built for AVX2. Elsewhere each vector takes two SSE2 registers, and the eight state
 // vectors all sixteen of them, which is why the POPCNT walk has a loop of its own
@@ -104,7 +104,7 @@ public:
     }
 
 private:
-    TLaneGroup<TFourWords> low_, high_;
+    TLaneGroup low_, high_;
 };
 
 #else
