@@ -34,7 +34,7 @@ int MakeFolders(const std::string& folder) {
         if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return errno;
         if (end == std::string::npos) break;
     }
-    struct stat status {};
+    struct stat status = {};
     if (stat(folder.c_str(), &status) != 0) return errno;
     return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
 }

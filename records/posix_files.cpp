@@ -47,7 +47,7 @@ bool LeadsToNothing(const fs::path& path) {
 }
 
 bool LeadsToANonFile(const fs::path& path) {
-    struct stat status {};
+    struct stat status = {};
     return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
@@ -58,7 +58,7 @@ TDescriptor Open(const fs::path& path, TOpening opening) {
 }
 
 int CheckWritableFile(TDescriptor file) {
-    struct stat status {};
+    struct stat status = {};
     if (fstat(file, &status) != 0) return errno;
     return S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) ? 0 : EACCES;
 }
@@ -80,12 +80,12 @@ int Truncate(TDescriptor file, std::uint64_t size) {
 }
 
 long long LengthOf(TDescriptor file) {
-    struct stat status {};
+    struct stat status = {};
     return fstat(file, &status) == 0 ? static_cast<long long>(status.st_size) : -1;
 }
 
 long long NameCountOf(TDescriptor file) {
-    struct stat status {};
+    struct stat status = {};
     return fstat(file, &status) == 0 ? static_cast<long long>(status.st_nlink) : -1;
 }
 
@@ -130,7 +130,7 @@ bool ZeroKeepingSpace([[maybe_unused]] TDescriptor file, [[maybe_unused]] std::u
 }
 
 int TakeOwnerAndMode(TDescriptor model, TDescriptor file) {
-    struct stat status {};
+    struct stat status = {};
     if (fstat(model, &status) != 0) return errno;
     // Only an administrator may give a file away; anyone may pass it to a group of their own.
     if (fchown(file, status.st_uid, status.st_gid) != 0) {
@@ -160,8 +160,8 @@ namespace {
 // follow `link`: anywhere but in a folder that all may write and that has the sticky bit, and
 // there when the link is the player's or the folder owner's.
 bool MayFollow(const fs::path& link) {
-    struct stat linkStatus {};
-    struct stat folderStatus {};
+    struct stat linkStatus = {};
+    struct stat folderStatus = {};
     const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
     if (lstat(link.c_str(), &linkStatus) != 0 || stat(folder.c_str(), &folderStatus) != 0) {
         return true;  // what cannot be looked at says so when it is opened
@@ -223,13 +223,13 @@ bool MarkInUse(TDescriptor file) {
 }
 
 void RemoveIfLeftOver(const fs::path& path) {
-    struct stat named {};
+    struct stat named = {};
     if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
     const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) return;
     // Marked by nobody, and still the file of that name: a save that ended after this looked at
     // the name has not put another file in its place.
-    struct stat opened {};
+    struct stat opened = {};
     if (flock(file, LOCK_EX | LOCK_NB) == 0 && fstat(file, &opened) == 0 &&
         lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
         named.st_ino == opened.st_ino) {
@@ -239,7 +239,7 @@ void RemoveIfLeftOver(const fs::path& path) {
 }
 
 TFileIdentity IdentityOf(const fs::path& path, std::error_code& error) {
-    struct stat status {};
+    struct stat status = {};
     if (stat(path.c_str(), &status) != 0) {
         error = std::error_code(errno, std::generic_category());
         return {};
@@ -264,7 +264,7 @@ namespace {
 
 // The first byte's record lock, of the kind `type` (F_RDLCK, F_UNLCK, F_WRLCK).
 struct flock WaitingMark(short type) {
-    struct flock mark {};
+    struct flock mark = {};
     mark.l_type = type;
     mark.l_whence = SEEK_SET;
     mark.l_start = 0;

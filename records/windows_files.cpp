@@ -143,7 +143,7 @@ TDescriptor Open(const fs::path& path, TOpening opening) {
 }
 
 int CheckWritableFile(TDescriptor file) {
-    struct _stat64 status {};
+    struct _stat64 status = {};
     if (_fstat64(file, &status) != 0) return errno;
     return (status.st_mode & _S_IFMT) == _S_IFREG && (status.st_mode & _S_IWRITE) ? 0 : EACCES;
 }
@@ -175,7 +175,7 @@ int Truncate(TDescriptor file, std::uint64_t size) {
 }
 
 long long LengthOf(TDescriptor file) {
-    struct _stat64 status {};
+    struct _stat64 status = {};
     return _fstat64(file, &status) == 0 ? static_cast<long long>(status.st_size) : -1;
 }
 

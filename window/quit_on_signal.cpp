@@ -32,7 +32,7 @@ void QuitOnSignals() {
     auto* notifier =
         new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = WakeTheEventLoop;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;  // a write, sync or wait under way goes on

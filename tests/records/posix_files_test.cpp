@@ -158,7 +158,7 @@ TEST_F(TPosixFilesTest, ASaveKeepsTheOwnerAndGroup) {
     ASSERT_EQ(chown("AllSuccess", kOtherUser, kOtherUser), 0);
     TotalLost = -12;
     SaveTotal();
-    struct stat status {};
+    struct stat status = {};
     ASSERT_EQ(stat("AllSuccess", &status), 0);
     EXPECT_EQ(status.st_uid, kOtherUser);
     EXPECT_EQ(status.st_gid, kOtherUser);
@@ -401,7 +401,9 @@ TEST_F(TPosixFilesTest, ALockThatFailsIsReported) {
 TEST_F(TPosixFilesTest, TheLockLeavesALinkOfATemporaryName) {
     WriteBytes("elsewhere", "keep");
     fs::create_symlink("elsewhere", "Success.link00.new");
-    { const TFolderLock lock; }
+    {
+        const TFolderLock lock;  // taking the lock clears what killed saves left
+    }
     EXPECT_TRUE(fs::is_symlink("Success.link00.new"));
     EXPECT_EQ(ReadBytes("elsewhere"), "keep");
     fs::remove("Success.link00.new");

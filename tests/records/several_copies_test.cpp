@@ -145,7 +145,9 @@ TEST_F(TSeveralCopiesTest, CopiesKilledWhileSavingLeaveWholeFilesAndNoLitter) {
         EXPECT_EQ(other.Wait(), 0);
 
         EXPECT_LE(TemporaryFiles().size(), 1u);
-        { const TFolderLock lock; }
+        {
+            const TFolderLock lock;  // taking the lock clears what killed saves left
+        }
         EXPECT_EQ(Names(true), (std::vector<std::string>{"AllSuccess", "Kvadrel.txt", "Success"}));
         ASSERT_EQ(fs::file_size("AllSuccess"), 4u);
         EXPECT_EQ(ReadBytes("Kvadrel.txt"), wholeGameLog);
@@ -161,7 +163,9 @@ TEST_F(TSeveralCopiesTest, TheLockRemovesOnlyWhatKilledSavesLeft) {
         WriteBytes(name, "left");
     }
     fs::create_directory("Kvadrel.txt.2.new");
-    { const TFolderLock lock; }
+    {
+        const TFolderLock lock;  // taking the lock clears what killed saves left
+    }
     EXPECT_EQ(Names(),
               (std::vector<std::string>{
                   "AllSuccess.0.new", "AllSuccess.1.new.txt", "AllSuccess.9.new", "AllSuccess.new",
