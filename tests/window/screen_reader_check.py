@@ -16,20 +16,21 @@ from gi.repository import GLib
 TITLE = "Бросвель  https://www.example.com/programs"
 PROMPT = "Введите одну из цифр 0 или 1 и нажмите Enter"
 
-# (role, name, width, height) of what the window holds; None: any.
+# (role, name, width, height) of what the window holds; None: any. The roles are AT-SPI's own,
+# not their English names, which at-spi2 renames now and then ("push button" became "button").
 EXPECTED = [
-    ("frame", TITLE, 800, 544),
-    ("text", PROMPT, 33, 39),
-    ("panel", "Ваша ставка", 185, 105),
-    ("radio button", "10 монет", 169, None),
-    ("radio button", "20 монет", 169, None),
-    ("radio button", "30 монет", 169, None),
-    ("radio button", "40 монет", 169, None),
-    ("radio button", "50 монет", 169, None),
-    ("radio button", "100 монет", 169, None),
-    ("check box", "Записывать в БД не более 10000000", 169, 49),
-    ("push button", "Записать в файл Kvadrel.txt", 225, 41),
-    ("notification", None, None, None),
+    (pyatspi.ROLE_FRAME, TITLE, 800, 544),
+    (pyatspi.ROLE_TEXT, PROMPT, 33, 39),
+    (pyatspi.ROLE_PANEL, "Ваша ставка", 185, 105),
+    (pyatspi.ROLE_RADIO_BUTTON, "10 монет", 169, None),
+    (pyatspi.ROLE_RADIO_BUTTON, "20 монет", 169, None),
+    (pyatspi.ROLE_RADIO_BUTTON, "30 монет", 169, None),
+    (pyatspi.ROLE_RADIO_BUTTON, "40 монет", 169, None),
+    (pyatspi.ROLE_RADIO_BUTTON, "50 монет", 169, None),
+    (pyatspi.ROLE_RADIO_BUTTON, "100 монет", 169, None),
+    (pyatspi.ROLE_CHECK_BOX, "Записывать в БД не более 10000000", 169, 49),
+    (pyatspi.ROLE_PUSH_BUTTON, "Записать в файл Kvadrel.txt", 225, 41),
+    (pyatspi.ROLE_NOTIFICATION, None, None, None),
 ]
 
 failures = []
@@ -62,24 +63,26 @@ def nodes(node):
 
 def check_tree(application):
     found = []
+    shown = []  # the same, with the roles as this at-spi2 names them, for the messages
     for node in nodes(application):
         extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) if node is not application else None
         size = (extents.width, extents.height) if extents else (None, None)
-        found.append((node.getRoleName(), node.name, *size))
+        found.append((node.getRole(), node.name, *size))
+        shown.append((node.getRoleName(), node.name, *size))
     for role, name, width, height in EXPECTED:
         matches = [f for f in found if f[0] == role and (name is None or f[1] == name)]
         if not matches:
-            fail(f"no {role} named {name!r}; the tree holds {found}")
+            fail(f"no {role} named {name!r}; the tree holds {shown}")
             continue
         _, _, found_width, found_height = matches[0]
         if (width is not None and found_width != width) or (height is not None and found_height != height):
             fail(f"the {role} {name!r} is {found_width}x{found_height}, not {width}x{height}")
-    boxes = [f for f in found if f[0] == "check box"]
+    boxes = [f for f in found if f[0] == pyatspi.ROLE_CHECK_BOX]
     if len(boxes) != 1:
-        fail(f"{len(boxes)} check boxes, not the switch alone: {boxes}")
-    fillers = [f for f in found if f[0] == "filler"]
+        fail(f"{len(boxes)} check boxes, not the switch alone: {shown}")
+    fillers = [f for f in found if f[0] == pyatspi.ROLE_FILLER]
     if fillers:
-        fail(f"fillers are in the tree: {fillers}")
+        fail(f"fillers are in the tree: {shown}")
 
 
 # What the announcements must tell, in order, and the keys that cause each: the game's end, then
@@ -102,7 +105,7 @@ def check_announcements():
         # The window's own showing shows the announcement too, with nothing to say yet; and the
         # total is told as the window opens, before the game.
         if (event.type == "object:state-changed:showing" and event.detail1 == 1
-                and event.source.getRoleName() == "notification" and event.source.name):
+                and event.source.getRole() == pyatspi.ROLE_NOTIFICATION and event.source.name):
             heard.append(event.source.name)
             if expected and expected[0][1](event.source.name):
                 expected.pop(0)
