@@ -5,6 +5,13 @@
 set -euo pipefail
 project=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$1"
-(cd "$project" && git ls-files -z --cached --others --exclude-standard |
-    tar --null --files-from=- --ignore-failed-read --create --file=- 2>/dev/null) |
+# present: passes on the names (NUL-ended) of the files that are there.
+present() {
+    local name
+    while IFS= read -r -d '' name; do
+        if [ -e "$name" ] || [ -L "$name" ]; then printf '%s\0' "$name"; fi
+    done
+}
+(cd "$project" && git ls-files -z --cached --others --exclude-standard | present |
+    tar --null --files-from=- --create --file=-) |
     tar --extract --file=- --directory="$1"

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034  # the lists of packages below are read by the scripts that source this
 # Sourced by the scripts at the top of the project: installs the Debian packages they need when
 # any is missing.
 
@@ -35,15 +36,19 @@ ensure_packages() {
 PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-liberation2
     librsvg2-bin)
 
-# What testing it needs besides: clang (the compiler family macOS uses) and clang-format, the
-# test and benchmark libraries, the desktop's validators, what makes a Debian package, a
-# desktop with a screen reader's view of it (an X server, a window manager, keys typed, AT-SPI)
-# serifs of other widths than Times New Roman's, and a Wayland compositor with Qt's platform
-# for it.
-BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang clang-format libgtest-dev libbenchmark-dev
-    desktop-file-utils appstream dpkg-dev debhelper lintian file
+# What the tests of ./test.sh need besides: clang, a second compiler whose warnings and code
+# differ from GCC's, clang-format and shellcheck, the test and benchmark libraries, the desktop's
+# validators, a desktop with a screen reader's view of it (an X server, a window manager, keys
+# typed, AT-SPI), serifs of other widths than Times New Roman's, and a Wayland compositor with
+# Qt's platform for it.
+BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang clang-format shellcheck libgtest-dev libbenchmark-dev
+    desktop-file-utils appstream
     xvfb x11-utils openbox xdotool dbus-daemon at-spi2-core python3-pyatspi fonts-dejavu-core
     fonts-urw-base35 weston qt6-wayland)
+
+# What makes the Debian package and judges it (fakeroot: Debian 12's dpkg builds a package as
+# root, or under fakeroot, unless debian/control says otherwise).
+PACKAGING_PACKAGES=(dpkg-dev debhelper lintian file fakeroot)
 
 # What the rules' and the files' tests need on the other processors: Debian's cross compilers
 # for each (with their C libraries) and qemu-user to run what they build.

@@ -26,8 +26,9 @@ expect() {
     folder=$1
     shift
     started=$(env -u XDG_DATA_HOME "$@" "$launcher")
-    [ "$started" = "$folder" ] && [ -d "$folder" ] ||
+    if [ "$started" != "$folder" ] || [ ! -d "$folder" ]; then
         fail "with $*: the game started in '$started', not in '$folder'"
+    fi
     echo "ok: $* -> $started"
 }
 
@@ -69,7 +70,7 @@ refused() {
     shift
     env -u XDG_DATA_HOME "$@" QT_QPA_PLATFORM=offscreen "$launcher" \
         >"$work/out" 2>"$work/err" &
-    local box=$!
+    box=$!
     # Only a hang takes two minutes.
     for _ in $(seq 1200); do
         [ -s "$work/err" ] || ! kill -0 "$box" 2>/dev/null && break

@@ -148,7 +148,7 @@ wait_for 30 total_saved || fail "a game played from the shortcut saved no total 
 close_the_game
 total=$(od -An -tx1 "$players_folder/AllSuccess")
 echo "ok: the shortcut started the game in $players_folder, which a game filled with:" \
-    "$(ls "$players_folder" | tr '\n' ' ')"
+    "$(find "$players_folder" -mindepth 1 -maxdepth 1 -printf '%f ')"
 
 echo "== installing again =="
 in_russian wine "$installer" &
@@ -164,8 +164,9 @@ wait_for_page 'Завершение работы мастера установк
 xdotool key Return
 wait_for 30 game_shown || fail "the finish page did not start the game again"
 close_the_game
-[ -f "$installed/brosvel.exe" ] && [ -f "$(winepath -u "$shortcut")" ] ||
+if [ ! -f "$installed/brosvel.exe" ] || [ ! -f "$(winepath -u "$shortcut")" ]; then
     fail "installing again left no game in $installed"
+fi
 [ "$(od -An -tx1 "$players_folder/AllSuccess")" = "$total" ] ||
     fail "installing again changed the player's AllSuccess"
 echo "ok: the old version removed, the new one installed, the player's files kept"
@@ -199,8 +200,8 @@ no_key_of_the_game system.reg "the install for this user wrote in HKLM"
 grep -q 'Uninstall\\\\brosvel' "$WINEPREFIX/user.reg" || fail "the install for this user has no uninstall entry"
 wine "$installed/Uninstall.exe" /CurrentUser /S
 wineserver --wait
-gone() { [ ! -e "$installed" ] && [ ! -f "$shortcut" ]; }
-wait_for 30 gone || fail "removal for this user left the game in $installed or its shortcut"
+gone_for_this_user() { [ ! -e "$installed" ] && [ ! -f "$shortcut" ]; }
+wait_for 30 gone_for_this_user || fail "removal for this user left the game in $installed or its shortcut"
 wineserver --wait
 no_key_of_the_game user.reg "removal for this user left in HKCU"
 echo "ok: installed for this user under AppData\\Local\\Programs, nothing in HKLM, removed without a trace"
