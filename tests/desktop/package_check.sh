@@ -38,6 +38,15 @@ for file in \
     ./usr/share/doc/brosvel/changelog.gz; do
     printf '%s\n' "$files" | grep -qx "$file" || fail "$file is not in the package"
 done
+# What the manual pages send the reader to in /usr/share/doc/brosvel is there, compressed or not.
+for page in desktop/man/brosvel.6 desktop/man/ru/brosvel.6; do
+    readmes=$(awk '/^\.SH/ { seeAlso = /^\.SH (SEE ALSO|СМОТРИТЕ ТАКЖЕ)/; next } seeAlso' \
+        "$(dirname "$0")/../../$page" | grep -o 'README[.a-z]*[a-z]')
+    for named in $readmes; do
+        printf '%s\n' "$files" | grep -qx "\./usr/share/doc/brosvel/$named\(\.gz\)\?" ||
+            fail "$page names $named, which is not in /usr/share/doc/brosvel"
+    done
+done
 # Nothing else: no /usr/bin, no headers or static libraries.
 unexpected=$(printf '%s\n' "$files" |
     grep -v -e '/$' -e '^./usr/games/brosvel$' -e '^./usr/libexec/brosvel/' \
@@ -60,14 +69,9 @@ done
 
 ls "$folder"/brosvel-dbgsym_*.deb >/dev/null 2>&1 || fail "there is no package of debug symbols"
 
-# The package follows the policy of the newest Debian it is built for; a lintian older than that
-# policy (Debian 12's knows 4.6.2 at most) says only that it is newer than it knows.
-policy=$(sed -n 's/^Standards-Version: *//p' "$(dirname "$0")/../../debian/control")
-newer_policy=
-grep -q "\"$policy" /usr/share/lintian/data/debian-policy/releases.json ||
-    newer_policy=--suppress-tags=newer-standards-version
-lintian --info --display-info --pedantic --display-experimental $newer_policy \
-    --fail-on error,warning,info,pedantic,experimental "$changes" || fail "lintian has its say"
+# Nothing, at every level, but what a lintian older than the package's policy says against it.
+"$(dirname "$0")/../../scripts/lintian_of_a_suite.sh" error,warning,info,pedantic,experimental \
+    "$changes" || fail "lintian has its say"
 
 [ "$failed" -eq 0 ] && echo "ok: $package holds the game's files, lintian is silent, Depends: $depends"
 exit "$failed"
