@@ -12,6 +12,6 @@ version=$(dpkg-parsechangelog -l "$project/debian/changelog" -S Version)
 sources=$folder/brosvel-$version
 rm -rf "$sources"
 "$project/scripts/copy_sources.sh" "$sources"
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$project" log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -c safe.directory="$project" -C "$project" log -1 --format=%ct)}
 cd "$sources"
 dpkg-buildpackage --unsigned-source --unsigned-changes --build=binary "$@"

@@ -12,6 +12,6 @@ present() {
         if [ -e "$name" ] || [ -L "$name" ]; then printf '%s\0' "$name"; fi
     done
 }
-(cd "$project" && git ls-files -z --cached --others --exclude-standard | present |
+(cd "$project" && git -c safe.directory="$project" ls-files -z --cached --others --exclude-standard | present |
     tar --null --files-from=- --create --file=-) |
     tar --extract --file=- --directory="$1"
