@@ -77,6 +77,12 @@ start_x() {
         kill -0 "$wm" 2>/dev/null || break
         sleep 0.1
     done
+    # Whether the X server went away under it says whose failure it was.
+    if kill -0 "${servers[0]}" 2>/dev/null; then
+        echo "(Xvfb on $DISPLAY is running)" >>"$work/openbox.log"
+    else
+        { echo "(Xvfb on $DISPLAY has ended, saying:)"; cat "$work/Xvfb.log"; } >>"$work/openbox.log"
+    fi
     not_started openbox "$work/openbox.log"
 }
 
