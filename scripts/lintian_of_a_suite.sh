@@ -16,7 +16,7 @@ project=$(cd "$(dirname "$0")/.." && pwd)
 policy=$(sed -n 's/^Standards-Version: *//p' "$project/debian/control")
 older='^$'
 if ! grep -q "\"$policy" /usr/share/lintian/data/debian-policy/releases.json; then
-    older='^[A-Z]: brosvel[^:]*: (newer-standards-version|silent-on-rules-requiring-root|recommended-field [^ ]+ Priority)( |$)'
+    older='^[A-Z]: brosvel[^:]*: (newer-standards-version|silent-on-rules-requiring-root|recommended-field .*Priority)( |$)'
 fi
 
 report=$(mktemp)

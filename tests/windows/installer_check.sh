@@ -109,9 +109,12 @@ echo "ok: the pages spoke Russian, and the finish page started the game"
 
 for file in brosvel.exe brosvel-menu-start.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf LICENSE.txt Uninstall.exe; do
+    translations/qtbase_ru.qm qt.conf LICENSE.txt Uninstall.exe; do
     [ -f "$installed/$file" ] || fail "the installer did not put $file in $installed"
 done
+# Windows' own style, by the name of its Qt: the Vista style up to Qt 6.6, the modern one since.
+[ -f "$installed/styles/qwindowsvistastyle.dll" ] || [ -f "$installed/styles/qmodernwindowsstyle.dll" ] ||
+    fail "the installer did not put Windows' style in $installed/styles"
 for link in "$shortcut" "$desktop_shortcut"; do
     [ -f "$(winepath -u "$link")" ] || fail "no shortcut $link"
 done
