@@ -8,7 +8,7 @@ package=$1
 version=$2
 folder=$3
 mkdir -p "$folder"
-found() { find "$folder" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1; }
+found() { find -H "$folder" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1; }
 if [ -n "$(found)" ]; then
     found
     exit 0
