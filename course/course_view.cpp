@@ -270,9 +270,10 @@ void TCourseView::paintEvent(QPaintEvent*) {
     if (plot.width() < 2 || plot.height() < 2) return;
     const TCountRange drawn = DrawnRange();
     PaintAxes(painter, plot, drawn);
+    // The cursor under the moves, which it would hide in its column.
+    PaintCursor(painter, plot);
     PaintMoves(painter, plot, drawn);
     PaintMarks(painter, plot, drawn);
-    PaintCursor(painter, plot);
 }
 
 void TCourseView::PaintAxes(QPainter& painter, const QRect& plot, const TCountRange& drawn) const {
