@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int kGap = 8;           // between the plot and the texts around it
-constexpr int kTick = 4;          // a tick's length
-constexpr int kMarkRadius = 4;    // the peak's mark
+constexpr int kGap = 8;             // between the plot and the texts around it
+constexpr int kTick = 4;            // a tick's length
+constexpr int kMarkRadius = 4;      // the peak's mark
 constexpr int kColumnsACount = 20;  // at the closest zoom, a count takes this many columns
 // The peak's mark, in a red that reads on light and dark backgrounds alike.
 const QColor kPeakColor(0xd0, 0x20, 0x20);
@@ -38,6 +38,14 @@ void TCourseView::Show(std::shared_ptr<const TLoadedCourse> course) {
     mark_.reset();
     setAccessibleDescription(DescriptionText(*course_));
     Changed();
+}
+
+void TCourseView::Clear() {
+    course_.reset();
+    pointerColumn_.reset();
+    mark_.reset();
+    dragFrom_.reset();
+    update();
 }
 
 QRect TCourseView::PlotArea() const {
@@ -74,8 +82,8 @@ std::size_t TCourseView::ColumnPeak(int column) const {
     begin = std::min(begin, end - 1);
     const std::span<const std::int32_t> counts = course_->Counts().subspan(begin, end - begin);
     const std::int32_t high = course_->Pyramid().Range(begin, end).high;
-    return begin + static_cast<std::size_t>(std::find(counts.begin(), counts.end(), high) -
-                                            counts.begin());
+    return begin +
+           static_cast<std::size_t>(std::find(counts.begin(), counts.end(), high) - counts.begin());
 }
 
 int TCourseView::XOf(std::size_t index) const {
@@ -107,7 +115,8 @@ void TCourseView::SetStretch(std::int64_t first, std::size_t span) {
     span_ = std::clamp(span, LeastSpan(), course_->Size());
     const auto last = static_cast<std::int64_t>(course_->Size() - span_);
     first_ = static_cast<std::size_t>(std::clamp<std::int64_t>(first, 0, last));
-    if (cursor_ < first_ || cursor_ >= End()) cursor_ = ColumnPeak(cursor_ < first_ ? 0 : PlotArea().width() - 1);
+    if (cursor_ < first_ || cursor_ >= End())
+        cursor_ = ColumnPeak(cursor_ < first_ ? 0 : PlotArea().width() - 1);
     Changed();
 }
 
@@ -207,8 +216,7 @@ void TCourseView::mousePressEvent(QMouseEvent* event) {
     if (!course_) return;
     dragFrom_ = event->position().toPoint();
     dragFirst_ = first_;
-    dragChooses_ = event->button() == Qt::RightButton ||
-                   (event->modifiers() & Qt::ShiftModifier);
+    dragChooses_ = event->button() == Qt::RightButton || (event->modifiers() & Qt::ShiftModifier);
     dragTo_ = dragFrom_->x();
 }
 
@@ -292,7 +300,8 @@ void TCourseView::PaintAxes(QPainter& painter, const QRect& plot, const TCountRa
     // Moves count from 1: count i is move i + 1.
     const int labelWidth = metrics.horizontalAdvance(NumberText(std::int64_t(End()))) + 2 * kGap;
     const int most = std::max(2, plot.width() / labelWidth);
-    for (const std::int64_t move : RoundTicks(std::int64_t(first_) + 1, std::int64_t(End()), most)) {
+    for (const std::int64_t move :
+         RoundTicks(std::int64_t(first_) + 1, std::int64_t(End()), most)) {
         const int x = XOf(static_cast<std::size_t>(move - 1));
         painter.drawLine(x, plot.bottom(), x, plot.bottom() + kTick);
         const QRect label(x - labelWidth / 2, plot.bottom() + kTick, labelWidth, metrics.height());
@@ -346,7 +355,8 @@ void TCourseView::PaintMarks(QPainter& painter, const QRect& plot, const TCountR
     const auto label = [&](const QPoint& point, const QString& text, bool above) {
         const int width = metrics.horizontalAdvance(text);
         const int x = std::clamp(point.x() - width / 2, 0, std::max(0, this->width() - width));
-        const int y = above ? point.y() - kMarkRadius - 3 : point.y() + kMarkRadius + metrics.ascent() + 3;
+        const int y =
+            above ? point.y() - kMarkRadius - 3 : point.y() + kMarkRadius + metrics.ascent() + 3;
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(x, std::clamp(y, metrics.ascent(), height() - metrics.descent()), text);
     };

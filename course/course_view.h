@@ -23,6 +23,8 @@ public:
 
     // Shows the whole of `course`, the keyboard's cursor at its peak.
     void Show(std::shared_ptr<const TLoadedCourse> course);
+    // Shows nothing, and lets go of the game shown.
+    void Clear();
     const TLoadedCourse* Course() const { return course_.get(); }
 
     // The counts shown, [First(), End()).

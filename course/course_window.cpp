@@ -76,8 +76,10 @@ TCourseWindow::TCourseWindow(TCourseSource source, std::optional<TCourseReading>
     SetUpActions();
     settle_.setSingleShot(true);
     connect(&settle_, &QTimer::timeout, this, &TCourseWindow::Reload);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(kSettleMs); });
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(kSettleMs); });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+            [this] { settle_.start(kSettleMs); });
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this,
+            [this] { settle_.start(kSettleMs); });
     connect(view_, &TCourseView::ReadoutChanged, readout_, &QLabel::setText);
     Show(first ? std::move(*first) : ReadCourse(source_));
 }
@@ -106,6 +108,9 @@ void TCourseWindow::Reload() {
     const fs::path path = CourseFileOf(source_);
     // A change elsewhere in the folder (the game's total saved) leaves the file as it was read.
     if (shown_ && path == shownPath_ && IdentityNow(path) == shown_) return Follow();
+    // The game shown goes before the new one is read, so that the two are never held at once:
+    // nothing is painted in between.
+    view_->Clear();
     Show(ReadCourse(source_));
 }
 
@@ -119,11 +124,9 @@ void TCourseWindow::Show(TCourseReading reading) {
         setAccessibleDescription(view_->accessibleDescription());
         if (isActiveWindow()) view_->setFocus();
     } else if (reading.error->Kind() == TCourseError::TKind::kChanging) {
-        // Read again once it is written; the picture before stays meanwhile.
+        // Read again once it is written.
         settle_.start(kRetryMs);
-        if (pages_->currentWidget() != view_) {
-            ShowMessage("Игра записывается: её ход появится здесь, как только она будет записана.");
-        }
+        ShowMessage("Игра записывается: её ход появится здесь, как только она будет записана.");
     } else if (reading.error->Kind() == TCourseError::TKind::kNoFile && source_.file.empty()) {
         ShowMessage(NoGameYet(source_.folder));
     } else {
@@ -151,9 +154,9 @@ void TCourseWindow::Follow() {
 }
 
 void TCourseWindow::Open() {
-    const QString file = QFileDialog::getOpenFileName(
-        this, "Открыть записанную игру", ToQString(source_.folder),
-        "Записанные игры (Success Kvadrel.txt);;Все файлы (*)");
+    const QString file =
+        QFileDialog::getOpenFileName(this, "Открыть записанную игру", ToQString(source_.folder),
+                                     "Записанные игры (Success Kvadrel.txt);;Все файлы (*)");
     if (!file.isEmpty()) ShowFile(PathOf(file));
 }
 

@@ -60,12 +60,13 @@ TEST(TCountPyramidTest, EveryStretchHasTheRangeOfItsCounts) {
         SCOPED_TRACE(series.what);
         const std::span<const std::int32_t> counts(series.counts);
         const TCountPyramid pyramid(counts);
-        for (const std::size_t width : {1, 2, 3, 15, 16, 17, 31, 255, 256, 257, 1000, 4097, 65536,
-                                        199'999}) {
+        for (const std::size_t width :
+             {1, 2, 3, 15, 16, 17, 31, 255, 256, 257, 1000, 4097, 65536, 199'999}) {
             if (width > counts.size()) continue;
             const std::size_t step = std::max<std::size_t>(1, counts.size() / 700);
             for (std::size_t begin = 0; begin + width <= counts.size(); begin += step) {
-                ASSERT_EQ(pyramid.Range(begin, begin + width), RangeOf(counts.subspan(begin, width)))
+                ASSERT_EQ(pyramid.Range(begin, begin + width),
+                          RangeOf(counts.subspan(begin, width)))
                     << "counts " << begin << " to " << begin + width;
             }
         }

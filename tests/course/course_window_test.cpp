@@ -132,7 +132,9 @@ TEST_F(TCourseWindowTest, TheKeysZoomAndPan) {
         {"+ twice", {{Qt::Key_Plus, {}}, {Qt::Key_Plus, {}}}, 237, 25'237},
         {"+ then -", {{Qt::Key_Plus, {}}, {Qt::Key_Minus, {}}}, 0, 100'000},
         {"- at the whole game", {{Qt::Key_Minus, {}}}, 0, 100'000},
-        {"+, then Shift+Right", {{Qt::Key_Plus, {}}, {Qt::Key_Right, Qt::ShiftModifier}}, 5'158,
+        {"+, then Shift+Right",
+         {{Qt::Key_Plus, {}}, {Qt::Key_Right, Qt::ShiftModifier}},
+         5'158,
          55'158},
         {"+, then PageDown twice",
          {{Qt::Key_Plus, {}}, {Qt::Key_PageDown, {}}, {Qt::Key_PageDown, {}}},
@@ -142,7 +144,9 @@ TEST_F(TCourseWindowTest, TheKeysZoomAndPan) {
          {{Qt::Key_Plus, {}}, {Qt::Key_Left, Qt::ShiftModifier}},
          0,
          50'000},
-        {"+, +, then Home", {{Qt::Key_Plus, {}}, {Qt::Key_Plus, {}}, {Qt::Key_Home, {}}}, 0,
+        {"+, +, then Home",
+         {{Qt::Key_Plus, {}}, {Qt::Key_Plus, {}}, {Qt::Key_Home, {}}},
+         0,
          100'000},
     };
     for (const TKeys& row : rows) {
@@ -171,12 +175,14 @@ TEST_F(TCourseWindowTest, AScreenReaderIsToldTheGame) {
     WriteBytes("Success", RecordBytes(PeakOf38OnMove316()));
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&View());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->text(QAccessible::Description),
-              "Ход игры: 100\u00a0000 ходов записано, ставка 10 монет. Больше всего монет, 38 монет, "
-              "было на ходу 316. Монеты кончились на ходу 100\u00a0000.");
+    EXPECT_EQ(
+        view->text(QAccessible::Description),
+        "Ход игры: 100\u00a0000 ходов записано, ставка 10 монет. Больше всего монет, 38 монет, "
+        "было на ходу 316. Монеты кончились на ходу 100\u00a0000.");
     EXPECT_EQ(view->text(QAccessible::Name), "Ход игры, ход 316: 38 монет");
     QTest::keyClick(&View(), Qt::Key_Right);
-    EXPECT_TRUE(view->text(QAccessible::Name).startsWith("Ход игры, ход ")) << view->text(QAccessible::Name).toStdString();
+    EXPECT_TRUE(view->text(QAccessible::Name).startsWith("Ход игры, ход "))
+        << view->text(QAccessible::Name).toStdString();
     EXPECT_NE(view->text(QAccessible::Name), "Ход игры, ход 316: 38 монет");
 }
 
@@ -214,8 +220,9 @@ TEST_F(TCourseWindowTest, ThePictureIsSavedAsAPng) {
     WriteBytes("Success", RecordBytes(PeakOf38OnMove316()));
     EXPECT_EQ(Window().SavePicture("picture.png"), "");
     EXPECT_EQ(QImage("picture.png"), View().grab().toImage());
-    EXPECT_TRUE(Window().SavePicture("no folder/picture.png").startsWith(
-        "Не удаётся сохранить картинку в файл «no folder"));
+    EXPECT_TRUE(Window()
+                    .SavePicture("no folder/picture.png")
+                    .startsWith("Не удаётся сохранить картинку в файл «no folder"));
 }
 
 }  // namespace
@@ -235,7 +242,8 @@ bool TypeIntoTheGame(const QStringList& keys) {
 // desktop): the picture shows it, and the game saved its files as ever. The bound is only what
 // a hang would reach.
 TEST_F(TCourseWindowTest, AGameRecordedInTheGamesWindowIsShown) {
-    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty()) {
+    if (QGuiApplication::platformName() != "xcb" ||
+        QStandardPaths::findExecutable("xdotool").isEmpty()) {
         GTEST_SKIP() << "needs a desktop with xdotool (scripts/on_a_desktop.sh, the xcb platform)";
     }
     WriteBytes("Success", RecordBytes({9, 10, 11}));
@@ -247,8 +255,7 @@ TEST_F(TCourseWindowTest, AGameRecordedInTheGamesWindowIsShown) {
     // Tab to the stake, Tab to the recording switch, Space to switch it on (the focus goes back
     // to the digit box), then a game on 1.
     QTRY_VERIFY_WITH_TIMEOUT(TypeIntoTheGame({"Tab", "Tab", "space", "1", "Return"}), 120'000);
-    QTRY_VERIFY_WITH_TIMEOUT(View().Course()->Size() != 3 || !Window().Message().isEmpty(), 120'000);
-    EXPECT_EQ(Window().Message(), "");
+    QTRY_VERIFY_WITH_TIMEOUT(View().Course() && View().Course()->Size() != 3, 120'000);
     const std::string log = ReadBytes("Success");
     EXPECT_EQ(View().Course()->Size() * 4, log.size());
     EXPECT_TRUE(std::equal(View().Course()->Counts().begin(), View().Course()->Counts().end(),

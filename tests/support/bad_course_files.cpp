@@ -46,21 +46,32 @@ std::vector<TBadCourseFile> BadCourseFiles() {
         {"an empty move log", [] { WriteBytes("Success", ""); }, "Success",
          "Файл «Success» пуст: в нём нет ни одного хода."},
         {"a move log with a record cut short",
-         [] { WriteBytes("Success", RecordBytes({11, 12, 13}) + std::string("\x0e\x00", 2)); },
+         [] {
+             WriteBytes("Success", RecordBytes({11, 12, 13}) + std::string("\x0e\x00", 2));
+         },
          "Success", "Файл «Success» повреждён: его длина, 14 байт, не делится на 4"},
         {"a move log of 10,000,001 records",
          [] { WriteSparse("Success", RecordBytes({11}), 40'000'004); }, "Success",
          "в нём больше 10000000 ходов"},
         {"a move log of 5 GB", [] { WriteSparse("Success", RecordBytes({11}), 5ull << 30); },
          "Success", "в нём больше 10000000 ходов"},
-        {"a move log whose first count is no stake's", [] { WriteMoveLog({15, 16}); }, "Success",
-         "после первого хода в нём 15 монет, а игра начинается со ставки"},
-        {"a move log stepping by two", [] { WriteMoveLog({11, 12, 14}); }, "Success",
-         "на ходу 3 число монет меняется с 12 на 14"},
-        {"a move log with a negative count", [] { WriteMoveLog({9, -3}); }, "Success",
-         "на ходу 2 в нём отрицательное число монет (-3)"},
-        {"a move log going on after the ruin", [] { WriteMoveLog(MoveAfterTheRuin()); },
-         "Success", "в нём есть ход 11, хотя монеты кончились на ходу 10"},
+        {"a move log whose first count is no stake's",
+         [] {
+             WriteMoveLog({15, 16});
+         },
+         "Success", "после первого хода в нём 15 монет, а игра начинается со ставки"},
+        {"a move log stepping by two",
+         [] {
+             WriteMoveLog({11, 12, 14});
+         },
+         "Success", "на ходу 3 число монет меняется с 12 на 14"},
+        {"a move log with a negative count",
+         [] {
+             WriteMoveLog({9, -3});
+         },
+         "Success", "на ходу 2 в нём отрицательное число монет (-3)"},
+        {"a move log going on after the ruin", [] { WriteMoveLog(MoveAfterTheRuin()); }, "Success",
+         "в нём есть ход 11, хотя монеты кончились на ходу 10"},
         {"a game log whose record is not the next",
          [] { WriteGameLog(GameLogBytes("K=1  Z=11\r\nK=3  Z=12\r\n")); }, "Kvadrel.txt",
          "Файл «Kvadrel.txt» повреждён: строка 4 должна быть «K=2  Z=число монет»."},
@@ -79,9 +90,8 @@ std::vector<TBadCourseFile> BadCourseFiles() {
         {"a game log with a line after its end",
          [] { WriteGameLog(GameLogBytes("K=1  Z=11\r\n") + "K=2  Z=12\r\n"); }, "Kvadrel.txt",
          "есть ещё строка 6"},
-        {"a game log whose first line has no end",
-         [] { WriteGameLog(std::string(5000, 'a')); }, "Kvadrel.txt",
-         "строка 1 должна быть не длиннее 4096 байт"},
+        {"a game log whose first line has no end", [] { WriteGameLog(std::string(5000, 'a')); },
+         "Kvadrel.txt", "строка 1 должна быть не длиннее 4096 байт"},
         {"a game log stepping by two",
          [] { WriteGameLog(GameLogBytes("K=1  Z=11\r\nK=2  Z=13\r\n")); }, "Kvadrel.txt",
          "на ходу 2 число монет меняется с 11 на 13"},
