@@ -1,6 +1,8 @@
 // brosvel-course [FILE]: the course of the last game recorded in the current folder, or of the
 // game in FILE (a move log or a game log).
 #include <QApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -29,6 +31,14 @@ void QtInRussian(QApplication& application) {
     }
 }
 
+// The course's icon, read as the PNG it is: left to guess the format, Qt would load every image
+// plugin installed first.
+QIcon CourseIcon() {
+    QImageReader reader(":/course_icon.png", "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -53,6 +63,7 @@ int main(int argc, char* argv[]) {
     QApplication application(qtArgumentCount, qtArguments);
     QGuiApplication::setDesktopFileName("com.example.brosvel.course");
     QtInRussian(application);
+    QApplication::setWindowIcon(CourseIcon());
     TCourseWindow window(source, first.get());
     window.show();
     return application.exec();
