@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <system_error>
 
@@ -15,10 +16,16 @@
 
 namespace {
 
+// Told with the name the program was started by.
 constexpr const char* kUsage =
-    "Использование: brosvel-course [ФАЙЛ]\n"
+    "Использование: %s [ФАЙЛ]\n"
     "Показывает ход последней игры, записанной в текущей папке, или игры в ФАЙЛЕ (Success\n"
     "или Kvadrel.txt «Бросвеля»), и следит за ней.\n";
+
+void Usage(std::FILE* to, const char* program) {
+    const char* slash = std::strrchr(program, '/');
+    std::fprintf(to, kUsage, slash != nullptr ? slash + 1 : program);
+}
 
 // Qt's own words (its dialogs' buttons) in Russian where the locale is Russian and Debian's
 // qt6-translations-l10n (or the Windows installer) gives them.
@@ -44,11 +51,11 @@ QIcon CourseIcon() {
 int main(int argc, char* argv[]) {
     const std::vector<std::filesystem::path> arguments = ProgramArguments(argc, argv);
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::fputs(kUsage, stdout);
+        Usage(stdout, argv[0]);
         return 0;
     }
     if (arguments.size() > 1 || (!arguments.empty() && Utf8(arguments[0]).starts_with('-'))) {
-        std::fputs(kUsage, stderr);
+        Usage(stderr, argv[0]);
         return 2;
     }
     std::error_code noFolder;
