@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <numeric>
@@ -13,9 +14,15 @@
 #include "course_error.h"
 #include "file_test.h"
 #include "game_log.h"
+#include "move_log.h"
 #include "move_log_as_it_is.h"
+#include "read_only_file.h"
 #include "result_texts.h"
 #include "thirty_six_moves.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -70,6 +77,37 @@ TEST_F(TRecordedCourseTest, BothLogsOfAGameGiveItsCourse) {
         EXPECT_EQ(course.stake, 10);
     }
 }
+
+// While the course is read, the game records another game: its new log takes the name's place
+// (Windows lets it only where the reader shares the file for deleting). The game writes the new
+// log over the old file, renamed aside, so what is being read changes: the reader sees that, and
+// takes nothing of it.
+TEST_F(TRecordedCourseTest, ALogRecordedWhileItIsReadIsNotTaken) {
+    WriteBytes("Success", RecordBytes({11, 12}));
+    TReadOnlyFile reading("Success", "Success");
+    const TFileIdentity opened = reading.Identity();
+    std::array<char, 4> first{};
+    ASSERT_EQ(reading.Read(first), 4u);
+    TMoveLog log;
+    log.Room()[0] = 9;
+    log.Take(1);
+    log.Close();
+    EXPECT_EQ(ReadBytes("Success"), RecordBytes({9}));
+    EXPECT_NE(reading.Identity(), opened);
+}
+
+#ifdef _WIN32
+// A program that opens the log sharing nothing, as some backup and virus checkers do.
+TEST_F(TRecordedCourseTest, ALogAnotherProgramHoldsIsToldSo) {
+    WriteBytes("Success", RecordBytes({11}));
+    const HANDLE held = CreateFileW(L"Success", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CourseMessage("Success"),
+              "Файл «Success» занят другой программой. Закройте её, и ход игры появится здесь.");
+    CloseHandle(held);
+}
+#endif
 
 // A log of the most moves, far from its stake: line numbers and counts of eight digits.
 TEST_F(TRecordedCourseTest, TheLongestLogsAreRead) {
