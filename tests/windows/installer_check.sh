@@ -10,7 +10,8 @@
 # again asks, in Russian, to remove the old version and keeps the player's files; removal
 # leaves no file and no registry key of the game, and the player's files, its pages in Russian
 # too. Then an install for this user alone, silent: under AppData\Local\Programs, with nothing
-# under HKLM.
+# under HKLM, and its Start-menu shortcuts "Папка игры" (which makes the player's folder when
+# missing and opens it) and "Ход игры" (the course program's window) working.
 set -euo pipefail
 installer=$(readlink -f "$1")
 window_texts=$(readlink -f "$2")
@@ -88,6 +89,8 @@ registry_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n
 echo "== for all users, on its pages, in Russian =="
 installed="$drive/Program Files/Brosvel"
 shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Бросвель.lnk'
+course_shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Ход игры.lnk'
+folder_shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Папка игры.lnk'
 desktop_shortcut='C:\users\Public\Desktop\Бросвель.lnk'
 # wine's fixme notes tell whether the shortcut's property store was reached (see below).
 in_russian env WINEDEBUG=fixme+shell wine "$installer" 2>"$work/install.log" &
@@ -107,12 +110,12 @@ wait_for 30 game_shown || fail "the finish page did not start the game"
 close_the_game
 echo "ok: the pages spoke Russian, and the finish page started the game"
 
-for file in brosvel.exe brosvel-menu-start.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+for file in brosvel.exe brosvel-course.exe brosvel-menu-start.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf LICENSE.txt Uninstall.exe; do
     [ -f "$installed/$file" ] || fail "the installer did not put $file in $installed"
 done
-for link in "$shortcut" "$desktop_shortcut"; do
+for link in "$shortcut" "$desktop_shortcut" "$course_shortcut" "$folder_shortcut"; do
     [ -f "$(winepath -u "$link")" ] || fail "no shortcut $link"
 done
 location=$(registry_value "$uninstall_key" InstallLocation)
@@ -180,7 +183,8 @@ wineserver --wait
 # The uninstaller copies itself away and removes the folder from there, a moment later.
 gone() {
     [ ! -e "$installed" ] && [ ! -f "$(winepath -u "$shortcut")" ] &&
-        [ ! -f "$(winepath -u "$desktop_shortcut")" ]
+        [ ! -f "$(winepath -u "$desktop_shortcut")" ] &&
+        [ ! -f "$(winepath -u "$course_shortcut")" ] && [ ! -f "$(winepath -u "$folder_shortcut")" ]
 }
 wait_for 30 gone || fail "removal left the game in $installed or a shortcut"
 wineserver --wait
@@ -197,9 +201,24 @@ wineserver --wait
 [ -f "$shortcut" ] || fail "the install for this user made no shortcut $shortcut"
 no_key_of_the_game system.reg "the install for this user wrote in HKLM"
 grep -q 'Uninstall\\\\brosvel' "$WINEPREFIX/user.reg" || fail "the install for this user has no uninstall entry"
+# The player's folder shortcut makes the folder when missing, and opens it in Explorer; the
+# course shortcut shows the course program's window.
+rm -rf "$players_folder"
+wine start "$(winepath -w "$(dirname "$shortcut")/Папка игры.lnk")" &
+windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+folder_shown() { [ -d "$players_folder" ] && [ -n "$(windows_named '^Бросвель$')" ]; }
+wait_for 30 folder_shown || fail "the shortcut Папка игры opened no folder $players_folder"
+wine start "$(winepath -w "$(dirname "$shortcut")/Ход игры.lnk")" &
+course_shown() { [ -n "$(windows_named '^Ход игры — Бросвель$')" ]; }
+wait_for 30 course_shown || fail "the shortcut Ход игры showed no course window"
+wineserver -k
+echo "ok: the shortcut Папка игры made and opened the player's folder, Ход игры showed the course"
 wine "$installed/Uninstall.exe" /CurrentUser /S
 wineserver --wait
-gone() { [ ! -e "$installed" ] && [ ! -f "$shortcut" ]; }
+gone() {
+    [ ! -e "$installed" ] && [ ! -f "$shortcut" ] &&
+        [ ! -f "$(dirname "$shortcut")/Ход игры.lnk" ] && [ ! -f "$(dirname "$shortcut")/Папка игры.lnk" ]
+}
 wait_for 30 gone || fail "removal for this user left the game in $installed or its shortcut"
 wineserver --wait
 no_key_of_the_game user.reg "removal for this user left in HKCU"
