@@ -12,8 +12,8 @@ namespace {
 constexpr std::size_t kMostRecords = kMaxMoveLogBytes / kRecordSize;
 // Room for one record beyond the most, whose first byte tells a log too long.
 constexpr std::size_t kRoomRecords = kMostRecords + 1;
-// How much more room is made at a time where the length was not known.
-constexpr std::size_t kGrowth = 1 << 18;
+// The least room made at a time where the length was not known, which then doubles.
+constexpr std::size_t kLeastGrowth = 1024;
 
 }  // namespace
 
@@ -26,7 +26,8 @@ TMoveLogReader::TMoveLogReader(std::string name, std::uint64_t expectedBytes)
 std::span<char> TMoveLogReader::Room() {
     const std::size_t used = (bytes_ + kRecordSize - 1) / kRecordSize;
     if (counts_.size() == used) {
-        const std::size_t more = counts_.capacity() > used ? counts_.capacity() - used : kGrowth;
+        const std::size_t more =
+            counts_.capacity() > used ? counts_.capacity() - used : std::max(used, kLeastGrowth);
         counts_.resize(std::min(kRoomRecords, used + more));
     }
     char* const start = reinterpret_cast<char*>(counts_.data());
