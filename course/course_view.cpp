@@ -304,7 +304,9 @@ void TCourseView::PaintAxes(QPainter& painter, const QRect& plot, const TCountRa
          RoundTicks(std::int64_t(first_) + 1, std::int64_t(End()), most)) {
         const int x = XOf(static_cast<std::size_t>(move - 1));
         painter.drawLine(x, plot.bottom(), x, plot.bottom() + kTick);
-        const QRect label(x - labelWidth / 2, plot.bottom() + kTick, labelWidth, metrics.height());
+        // Kept inside the view, the last one too.
+        const int left = std::clamp(x - labelWidth / 2, 0, std::max(0, width() - labelWidth));
+        const QRect label(left, plot.bottom() + kTick, labelWidth, metrics.height());
         painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, NumberText(move));
     }
     painter.drawRect(plot.adjusted(-1, -1, 0, 0));
@@ -351,14 +353,20 @@ void TCourseView::PaintMarks(QPainter& painter, const QRect& plot, const TCountR
         painter.drawLine(plot.left(), row, plot.right(), row);
         painter.drawText(plot.left() + kGap, row - 2, StakeText(*course_));
     }
-    // A text beside the point it tells of, kept inside the view.
+    // A text beside the point it tells of, kept inside the view, on the background's colour so
+    // that the moves under it do not hide it.
     const auto label = [&](const QPoint& point, const QString& text, bool above) {
         const int width = metrics.horizontalAdvance(text);
         const int x = std::clamp(point.x() - width / 2, 0, std::max(0, this->width() - width));
         const int y =
             above ? point.y() - kMarkRadius - 3 : point.y() + kMarkRadius + metrics.ascent() + 3;
+        const int baseline = std::clamp(y, metrics.ascent(), height() - metrics.descent());
+        QColor background = palette().color(QPalette::Base);
+        background.setAlpha(220);
+        painter.fillRect(QRect(x - 2, baseline - metrics.ascent(), width + 4, metrics.height()),
+                         background);
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(x, std::clamp(y, metrics.ascent(), height() - metrics.descent()), text);
+        painter.drawText(x, baseline, text);
     };
     const std::size_t last = course_->Size() - 1;
     if (last >= first_ && last < End()) {
@@ -370,10 +378,10 @@ void TCourseView::PaintMarks(QPainter& painter, const QRect& plot, const TCountR
     const std::size_t peak = course_->PeakAt();
     if (peak >= first_ && peak < End()) {
         const QPoint point(XOf(peak), RowOf(course_->Peak(), drawn, plot));
+        label(point, PeakMarkText(*course_), true);
         painter.setPen(QPen(kPeakColor, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(point, kMarkRadius, kMarkRadius);
-        label(point, PeakMarkText(*course_), true);
     }
 }
 
