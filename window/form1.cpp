@@ -10,6 +10,7 @@
 #include "accessibility.h"
 #include "announcement.h"
 #include "control_places.h"
+#include "edge_that_shows.h"
 #include "failure_box.h"
 #include "file_replacement.h"
 #include "focus_frame_on_dark.h"
@@ -161,6 +162,7 @@ void TForm1::SetUpEdit1() {
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Edit1->installEventFilter(this);
     new TFocusFrameOnDark(Edit1);
+    new TEdgeThatShows(Edit1);
     Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Edit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& where) {
         ReportFailures([&] {

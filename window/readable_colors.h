@@ -26,6 +26,10 @@ QColor TotalColor(const QPalette& palette);
 // against the window.
 QColor FocusColor(const QPalette& palette);
 
+// The colour of a control's edge: `styles`, the style's own, where it keeps 3:1 against the
+// window, otherwise the nearest shade of it that does.
+QColor EdgeColor(const QColor& styles, const QPalette& palette);
+
 // Draws the focus frame of a control the game paints itself, in FocusColor: the styles' own
 // (Fusion's a faint tint of the highlight) can all but vanish.
 void DrawFocusFrame(QPainter& painter, const QPalette& palette, const QRect& frame);

@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QtMath>
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -495,6 +498,60 @@ TEST_F(TWindowTest, TheFocusFrameStandsOut) {
         EXPECT_TRUE(FocusShowsAMark(box, recording, QRect(0, 0, box->width(), 2), window));
         QPushButton* button = form_->Button1;
         EXPECT_TRUE(FocusShowsAMark(button, recording, button->rect(), window));
+        form_.reset();
+    }
+    QApplication::setPalette(before);
+}
+
+// A palette whose window and buttons are `window`, its text boxes `base`, its texts `text`.
+QPalette PaletteOf(const QColor& window, const QColor& base, const QColor& text) {
+    QPalette palette;
+    for (const auto role : {QPalette::Window, QPalette::Button}) palette.setColor(role, window);
+    palette.setColor(QPalette::Base, base);
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(role, text);
+    }
+    return palette;
+}
+
+// The least contrast against `background` of the digit box's four sides, each as the pixel
+// that stands out most within two pixels of the edge at the side's middle.
+double EdgeContrast(QLineEdit& box, const QColor& background) {
+    const QImage image = box.grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const int width = image.width();
+    const int height = image.height();
+    const int reach = qCeil(2 * scale);
+    double least = 21;
+    for (const auto& [dx, dy, x0, y0] :
+         {std::array{0, 1, width / 2, 0}, std::array{0, -1, width / 2, height - 1},
+          std::array{1, 0, 0, height / 2}, std::array{-1, 0, width - 1, height / 2}}) {
+        double most = 1;
+        for (int step = 0; step < reach; ++step) {
+            const QColor pixel = image.pixelColor(x0 + dx * step, y0 + dy * step);
+            most = std::max(most, ContrastRatio(pixel, background));
+        }
+        least = std::min(least, most);
+    }
+    return least;
+}
+
+// Without the focus the digit box's edge stands out from the window by 3:1, in the game's light
+// palette, qt6ct's "darker", Adwaita's dark and a white-on-black one.
+TEST_F(TWindowTest, TheDigitBoxsEdgeStandsOutWithoutTheFocus) {
+    const QPalette before = QApplication::palette();
+    const QPalette palettes[] = {
+        before,
+        PaletteOf(QColor(0x42, 0x42, 0x45), QColor(0x3d, 0x3d, 0x3d), Qt::white),
+        PaletteOf(QColor(0x35, 0x35, 0x35), QColor(0x2d, 0x2d, 0x2d), QColor(0xee, 0xee, 0xec)),
+        PaletteOf(Qt::black, Qt::black, Qt::white),
+    };
+    for (const QPalette& palette : palettes) {
+        SCOPED_TRACE(palette.color(QPalette::Window).name().toStdString());
+        QApplication::setPalette(palette);
+        Open();
+        form_->CheckBox1->setFocus();
+        EXPECT_GE(EdgeContrast(*form_->Edit1, form_->palette().color(QPalette::Window)), 3.0);
         form_.reset();
     }
     QApplication::setPalette(before);
