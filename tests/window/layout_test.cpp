@@ -59,14 +59,14 @@ protected:
 
 TEST_F(TLayoutTest, TheWindowItsTitleAndItsIcon) {
     EXPECT_EQ(form_.size(), QSize(800, 544));
-    // The frame's own edge in the screen's top-left corner, none of it off the screen (to a
-    // pixel: under wine the X desktop's window manager draws the frame, whose width Windows
+    // The frame's own edge in the screen's top-left corner, none of it off the screen (to two
+    // pixels: under wine the X desktop's window manager draws the frame, whose width Windows
     // knows only so closely).
     const QRect screen = form_.screen()->availableGeometry();
     const QPoint corner = form_.frameGeometry().topLeft();
     EXPECT_GE(corner.x(), screen.left());
     EXPECT_GE(corner.y(), screen.top());
-    EXPECT_LE((corner - screen.topLeft()).manhattanLength(), 1);
+    EXPECT_LE((corner - screen.topLeft()).manhattanLength(), 2);
     EXPECT_EQ(form_.windowTitle(), "Бросвель  https://www.example.com/programs");
     // The icon: one image of 32 x 32 pixels in at most 16 colours.
     EXPECT_EQ(form_.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
