@@ -64,9 +64,11 @@ start_x() {
         mkdir -m 700 "$work/runtime"
         export XDG_RUNTIME_DIR=$work/runtime
     fi
+    # -noreset: an X server resets when its last client leaves, which would drop the window
+    # manager's connection should the look below for it come and go first.
     local display
     start_announcing Xvfb display \
-        Xvfb -displayfd 3 -screen 0 "${BROSVEL_SCREEN:-1024x768}x24" -nolisten tcp
+        Xvfb -displayfd 3 -noreset -screen 0 "${BROSVEL_SCREEN:-1024x768}x24" -nolisten tcp
     export DISPLAY=:$display
     openbox >"$work/openbox.log" 2>&1 &
     local wm=$!
@@ -77,6 +79,12 @@ start_x() {
         kill -0 "$wm" 2>/dev/null || break
         sleep 0.1
     done
+    # Whether the X server went away under it says whose failure it was.
+    if kill -0 "${servers[0]}" 2>/dev/null; then
+        echo "(Xvfb on $DISPLAY is running)" >>"$work/openbox.log"
+    else
+        { echo "(Xvfb on $DISPLAY has ended, saying:)"; cat "$work/Xvfb.log"; } >>"$work/openbox.log"
+    fi
     not_started openbox "$work/openbox.log"
 }
 
