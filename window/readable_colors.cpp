@@ -5,11 +5,9 @@
 
 namespace {
 
-// The contrast asked of normal text, of large text such as the total's, and of what marks a
-// control (a focus frame).
+// The contrast asked of normal text, and of large text such as the total's.
 constexpr double kTextContrast = 4.5;
 constexpr double kLargeTextContrast = 3.0;
-constexpr double kMarkContrast = 3.0;
 
 double Linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);

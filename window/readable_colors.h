@@ -9,6 +9,9 @@
 // a black prompt and a red total; a dark theme or a high-contrast one gets its own text colour
 // and a red light enough to read on it.
 
+// The contrast asked of what marks a control (a focus frame, a box's edge) against the window.
+inline constexpr double kMarkContrast = 3.0;
+
 // The contrast of two colours, 1 to 21, as the Web Content Accessibility Guidelines count it.
 double ContrastRatio(const QColor& one, const QColor& other);
 
