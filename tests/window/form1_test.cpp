@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -315,6 +316,9 @@ const TKeysCase kKeysCases[] = {
      TheBox,
      Exported},
 };
+
+// A case is named by its name where a test fails.
+void PrintTo(const TKeysCase& c, std::ostream* out) { *out << c.name; }
 
 class TKeyboardOnlyTest : public TWindowTest, public testing::WithParamInterface<TKeysCase> {};
 
