@@ -20,22 +20,16 @@ if [ "${1:-}" = --on-the-desktop ]; then
         echo "FAIL: $*"
         exit 1
     }
-    # wait_for TEST...: true once TEST holds; only a hang takes a minute.
-    wait_for() {
-        for _ in $(seq 600); do
-            "$@" && return
-            sleep 0.1
-        done
-        return 1
-    }
+    # Only a hang waits a minute for what a check waits for, a tenth of a second at a time.
+    tenths=600
     framed() {
         window=$(xdotool search --name "Бросвель" 2>/dev/null | head -1) || true
         [ -n "$window" ] && xprop -id "$window" _NET_FRAME_EXTENTS | grep -q =
     }
-    wait_for framed || fail "the window manager never framed the window"
+    for _ in $(seq $tenths); do framed && break; sleep 0.1; done
+    framed || fail "the window manager never framed the window"
     size() { xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
     least_size() { xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*minimum size: //p'; }
-    sized() { [ "$(size)" = "$1" ]; }
 
     actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
     for action in MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
@@ -48,10 +42,12 @@ if [ "${1:-}" = --on-the-desktop ]; then
 
     wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
     wide() { [ "$(size | cut -dx -f1)" -gt 800 ] && [ "$(size | cut -dx -f2)" -gt 544 ]; }
-    wait_for wide || fail "maximised, the window stayed at $(size)"
+    for _ in $(seq $tenths); do wide && break; sleep 0.1; done
+    wide || fail "maximised, the window stayed at $(size)"
     echo "ok: maximised, the window is $(size)"
     wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
-    wait_for sized 800x544 || fail "restored, the window is $(size)"
+    for _ in $(seq $tenths); do [ "$(size)" = 800x544 ] && break; sleep 0.1; done
+    [ "$(size)" = 800x544 ] || fail "restored, the window is $(size)"
     [ "$(least_size)" = "$least" ] || fail "restored, the window's least size is $(least_size)"
     echo "ok: restored, the window is 800x544 again, its least size $least"
     exit

@@ -94,10 +94,8 @@ registry_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n
 
 echo "== the version resources =="
 # wrestool (icoutils) lists each resource's type, name and language: 16 is a version.
-for program in "$installer"; do
-    wrestool -l "$program" | grep -q -- '--type=16 .*--language=1049' ||
-        fail "$(basename "$program") has no Russian version resource: $(wrestool -l "$program")"
-done
+wrestool -l "$installer" | grep -q -- '--type=16 .*--language=1049' ||
+    fail "the installer has no Russian version resource: $(wrestool -l "$installer")"
 echo "ok: the installer's version resource is Russian (1049)"
 
 echo "== for all users, on its pages, in Russian =="
@@ -241,8 +239,9 @@ echo "ok: installed for this user, the copy for all users removed, the desktop s
 in_russian wine "$installer" /AllUsers /S || fail "installing for all users ended with $?"
 wineserver --wait
 one_copy "${all_users[@]}" "${this_user[@]}"
-[ ! -f "$user_desktop_shortcut" ] && [ -f "$(winepath -u "$desktop_shortcut")" ] ||
+if [ -f "$user_desktop_shortcut" ] || [ ! -f "$(winepath -u "$desktop_shortcut")" ]; then
     fail "installing for all users did not move the desktop shortcut to all users' desktop"
+fi
 echo "ok: installed for all users, the copy for this user removed, the desktop shortcut made again"
 
 echo "== removal, on its pages =="
