@@ -5,7 +5,7 @@
 # written so that Debian 12's, 13's and unstable's agree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t sources < <(find game records window desktop tests bench -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t sources < <(find game records window course desktop tests bench -name '*.cpp' -o -name '*.h' | sort)
 clang-format --dry-run --Werror "${sources[@]}"
 echo "ok: ${#sources[@]} sources are formatted as .clang-format says ($(clang-format --version))"
 

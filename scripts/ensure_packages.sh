@@ -37,14 +37,15 @@ PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-li
     librsvg2-bin)
 
 # What the tests of ./test.sh need besides: clang, a second compiler whose warnings and code
-# differ from GCC's, clang-format and shellcheck, the test and benchmark libraries, the desktop's
-# validators, a desktop with a screen reader's view of it (an X server, a window manager, keys
-# typed, AT-SPI), serifs of other widths than Times New Roman's, a Wayland compositor with Qt's
-# platform for it, and mkfs.ext4 for the disk image whose power is cut.
-BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang clang-format shellcheck libgtest-dev libbenchmark-dev
-    desktop-file-utils appstream e2fsprogs
-    xvfb x11-utils openbox xdotool dbus-daemon at-spi2-core python3-pyatspi fonts-dejavu-core
-    fonts-urw-base35 weston qt6-wayland)
+# differ from GCC's, with its libFuzzer, clang-format and shellcheck, the test and benchmark
+# libraries, the desktop's validators, a desktop with a screen reader's view of it (an X server, a
+# window manager and what maximises a window on it, keys typed, AT-SPI), serifs of other widths
+# than Times New Roman's, a Wayland compositor with Qt's platform for it, and mkfs.ext4 for the
+# disk image whose power is cut.
+BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang libclang-rt-dev clang-format shellcheck libgtest-dev
+    libbenchmark-dev desktop-file-utils appstream e2fsprogs
+    xvfb x11-utils openbox xdotool wmctrl dbus-daemon at-spi2-core python3-pyatspi
+    fonts-dejavu-core fonts-urw-base35 weston qt6-wayland)
 
 # What makes the Debian package and judges it (fakeroot: Debian 12's dpkg builds a package as
 # root, or under fakeroot, unless debian/control says otherwise).
