@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -640,7 +641,7 @@ TEST_F(TWindowTest, TheDigitBoxIsNamedByThePrompt) {
     Open();
     const QRect box = form_->Edit1->geometry();
     QString before;
-    for (const TCaptionLabel* label : form_->findChildren<TCaptionLabel*>()) {
+    for (const QLabel* label : form_->findChildren<QLabel*>()) {
         const QRect place = label->geometry();
         if (place.right() < box.left() && place.bottom() >= box.top() &&
             place.top() <= box.bottom()) {
