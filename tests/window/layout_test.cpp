@@ -493,16 +493,19 @@ TEST_F(TLayoutInAnotherSerifTest, TheResultsFillTheirRoom) {
 
 // A face is taken for Times New Roman's twin, whose texts the window leaves as they are laid
 // out, only where it sets them as Times New Roman does: the prompt at 21 pixels some 416 to 423
-// pixels wide (with whole-pixel or exact advances), and the lines of 19 pixels 22 apart.
+// pixels wide (with whole-pixel or exact advances), and the lines of 19 pixels as far apart.
 TEST(FontCheck, TakesOnlyAFaceOfTimesNewRomansMetricsForIt) {
     const auto setsLikeTimesNewRoman = [](const QString& family) {
         QFont prompt(family);
         prompt.setPixelSize(21);
         const int width =
             QFontMetrics(prompt).horizontalAdvance("Введите одну из цифр 0 или 1 и нажмите Enter ");
+        // Its lines as far apart as Times New Roman's at 19 pixels: 22, or 21 since Qt 6.8, which
+        // no longer adds a pixel of leading. (Nimbus Roman sets as wide, with lines 25 apart.)
         QFont lines(family);
         lines.setPixelSize(19);
-        return width >= 416 && width <= 424 && QFontMetrics(lines).lineSpacing() == 22;
+        const int spacing = QFontMetrics(lines).lineSpacing();
+        return width >= 416 && width <= 424 && spacing >= 21 && spacing <= 22;
     };
     int twins = 0;
     for (const QString& family : QFontDatabase::families()) {
