@@ -17,18 +17,8 @@ game=
 trap 'kill $game 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir "$work/folder"
 
-# What Qt's wayland platform leaves at exit, which a build under AddressSanitizer would count as
-# the game's: in libQt6WaylandClient, the proxies of the compositor's globals it binds as it
-# connects, and its registry (Qt 6.4); in libQt6Gui, the platform services that Qt 6.8 makes for a
-# Wayland client (with the desktop portal's watcher, in libQt6Core). Each suppression names the
-# function that makes what it leaves, which only a full stack shows: the sanitizer's slower
-# unwinding finds it through frames that Debian's Qt builds without frame pointers.
-cat >"$work/leaks" <<'LEAKS'
-leak:QtWaylandClient::QWaylandDisplay::registry_global
-leak:QtWaylandClient::QWaylandDisplay::QWaylandDisplay
-leak:QGenericUnixServices::QGenericUnixServices
-LEAKS
-export LSAN_OPTIONS=suppressions=$work/leaks
+# What Qt leaves at exit is not the game's (tests/qt_leaks.supp).
+export LSAN_OPTIONS=suppressions=$here/../qt_leaks.supp
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 (cd "$work/folder" && QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
     WAYLAND_DEBUG=client exec "$program") >"$work/trace" 2>&1 &
