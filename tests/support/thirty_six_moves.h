@@ -23,7 +23,11 @@ inline constexpr std::uint64_t kWord = [] {
 // The count after each move, as the move log records it.
 inline std::vector<std::int32_t> Counts() {
     std::vector<std::int32_t> counts = {11};
-    for (int pair = 0; pair < 12; ++pair) counts.insert(counts.end(), {10, 11});
+    // One count at a time: GCC 14 for s390x warns, wrongly, of an overflow in a list inserted.
+    for (int pair = 0; pair < 12; ++pair) {
+        counts.push_back(10);
+        counts.push_back(11);
+    }
     for (std::int32_t coins = 10; coins >= 0; --coins) counts.push_back(coins);
     return counts;
 }
