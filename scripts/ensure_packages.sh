@@ -47,9 +47,10 @@ BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang libclang-rt-dev clang-format shellch
     xvfb x11-utils openbox xdotool wmctrl dbus-daemon at-spi2-core python3-pyatspi
     fonts-dejavu-core fonts-urw-base35 weston qt6-wayland)
 
-# What makes the Debian package and judges it (fakeroot: Debian 12's dpkg builds a package as
-# root, or under fakeroot, unless debian/control says otherwise).
-PACKAGING_PACKAGES=(dpkg-dev debhelper lintian file fakeroot)
+# What makes the Debian package and judges it (build-essential, which every package's build
+# needs; fakeroot: Debian 12's dpkg builds a package as root, or under fakeroot, unless
+# debian/control says otherwise).
+PACKAGING_PACKAGES=(build-essential dpkg-dev debhelper lintian file fakeroot)
 
 # What the rules' and the files' tests need on the other processors: Debian's cross compilers
 # for each (with their C libraries) and qemu-user to run what they build.
