@@ -70,8 +70,9 @@ Exec=$launcher --course
 Exec=$launcher --folder
 Exec=$launcher --course" ] || fail "the menu entries do not start the launcher as they should: $exec_lines"
 
+# (Debian 13 renamed the libraries whose interface has 64-bit times: libqt6core6t64.)
 for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2; do
-    printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$dependency\( \|$\)" ||
+    printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$dependency\(t64\)\?\( \|$\)" ||
         fail "the package does not depend on $dependency (Depends: $depends)"
 done
 # Qt's Russian and its Wayland platform are only recommended: the game plays without them, Qt's
