@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 
 // What tells one version of a file from another: where it is on which device, its length and
 // when it was last written. A file replaced or written to since has another.
@@ -14,6 +12,3 @@ struct TFileIdentity {
 
     friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
 };
-
-// The identity of the file `path` names (through its links); a failure names `name`.
-TFileIdentity IdentityOf(const std::filesystem::path& path, const std::string& name);

@@ -26,13 +26,10 @@ std::span<std::int32_t> TMoveLog::Room() {
 
 void TMoveLog::Take(std::size_t count) { used_ += count; }
 
-TFileIdentity TMoveLog::Close() {
+TSaved TMoveLog::Close() {
     WriteBuffer();
-    file_.Commit();
-    return Identity();
+    return file_.Commit();
 }
-
-TFileIdentity TMoveLog::Identity() const { return IdentityOf(kName, kName); }
 
 void TMoveLog::WriteBuffer() {
     // The records are the counts' bytes as a little-endian processor holds them.
