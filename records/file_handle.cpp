@@ -96,8 +96,9 @@ void TFileHandle::EraseKeepingRoomFor(std::uint64_t length) {
     ReserveOrFail(length);
 }
 
-std::optional<os::TMark> TFileHandle::MarkInUse() {
-    os::TResult<os::TMark> mark = os::MarkInUse(descriptor_);
+std::optional<os::TMark> TFileHandle::MarkInUse(const os::TFolder& folder,
+                                                const std::string& name) {
+    os::TResult<os::TMark> mark = os::MarkInUse(folder, name, descriptor_);
     if (os::ErrnoOf(mark.error) == EWOULDBLOCK) return std::nullopt;
     if (mark.error) ThrowFileError(name_, mark.error);
     return std::move(mark.value);

@@ -57,9 +57,10 @@ public:
     void EraseKeepingRoomFor(std::uint64_t length);
     void Close();
 
-    // Marks this file as in use for as long as the mark lives (os::MarkInUse): nothing where
-    // another copy of the game has just taken it for a leftover.
-    std::optional<os::TMark> MarkInUse();
+    // Marks this file, of the temporary name `name` in `folder` (or about to take it), as in use
+    // for as long as the mark lives (os::MarkInUse): nothing where another copy of the game has
+    // just taken it for a leftover.
+    std::optional<os::TMark> MarkInUse(const os::TFolder& folder, const std::string& name);
 
     // Refuses, with the access error, what is no regular file whose permission bits let it be
     // written, as the game has always opened its record files: a file the user has marked

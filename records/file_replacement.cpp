@@ -129,45 +129,36 @@ void TFileReplacement::RemoveLeftovers() const {
 
 // Renames the old file to a temporary name of its own, to be written over: false, with nothing
 // changed, where the folder allows no renaming, or where the file has other names (a copy made
-// with hard links, another user's link), whose content must stay as it is.
+// with hard links, another user's link), whose content must stay as it is. Each name is marked
+// before the old file takes it, so that no copy takes it for a leftover there; a name another
+// copy marks is not taken.
 bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
     if (existing->HasOtherNames()) return false;
-    // Marked before it takes a temporary name, so that no copy takes it for a leftover there; a
-    // file another copy marks is that copy's save's, and not taken.
-    std::optional<os::TMark> mark = existing->MarkInUse();
-    if (!mark) return false;
-    mark_ = std::move(*mark);
-    existing.reset();  // Windows renames no open file
     const std::error_code error =
         TakeATemporaryName(place_.name, temporary_, [&](const std::string& temporary, bool) {
-            return os::Rename(place_.folder, place_.name, temporary);
+            std::optional<os::TMark> mark = existing->MarkInUse(place_.folder, temporary);
+            if (!mark) return std::make_error_code(std::errc::file_exists);
+            const std::error_code renamed = os::Rename(place_.folder, place_.name, temporary);
+            if (!renamed) mark_ = std::move(*mark);
+            return renamed;
         });
-    if (!error) {
-        OpenTheOldFile();
-        return true;
+    if (error) {
+        temporary_.clear();
+        if (!RefusesTheFolder(error)) ThrowFileError(name_, error);
+        return false;
     }
-    temporary_.clear();
-    mark_ = {};
-    if (!RefusesTheFolder(error)) ThrowFileError(name_, error);
-    existing = ReopenTheFileFound(error);
-    return false;
+    WriteOverTheOldFile(std::move(*existing));
+    return true;
 }
 
-// Opens the old file under its temporary name, to be written over. The old file leaves its name
-// on disk before any of it is written over, so that a power cut never leaves the name to a mix:
-// the file's sync carries the renaming with it on the file systems that journal names (ext4,
-// XFS, btrfs), in a folder that may not be opened for reading too. A failure gives the old file
-// its name back: the constructor fails, and no destructor would remove the temporary file.
-void TFileReplacement::OpenTheOldFile() {
+// Takes the old file, of its temporary name now, to be written over. It leaves its name on disk
+// before any of it is written over, so that a power cut never leaves the name to a mix: the
+// file's sync carries the renaming with it on the file systems that journal names (ext4, XFS,
+// btrfs), in a folder that may not be opened for reading too. A failure gives the old file its
+// name back: the constructor fails, and no destructor would remove the temporary file.
+void TFileReplacement::WriteOverTheOldFile(TFileHandle old) {
+    out_ = std::move(old);
     try {
-        const os::TResult<os::TDescriptor> opened = os::OpenExisting(place_.folder, temporary_);
-        if (opened.error) ThrowFileError(name_, opened.error);
-        out_.emplace(opened.value, name_);
-        // Nobody else can have put another file by that name there in a shared folder;
-        // elsewhere, whoever may write the folder may move the player's files about anyway.
-        if (!IsSameFile(out_->Status().identity, *found_)) {
-            throw TFileError(name_, kFileReplacedMeanwhile);
-        }
         out_->Sync();
     } catch (...) {
         out_.reset();
@@ -179,32 +170,20 @@ void TFileReplacement::OpenTheOldFile() {
 }
 
 // Creates a temporary file, marked in use until it has taken the file's place, under the first
-// name no other file has. Another copy may take it for a leftover between its making and its
-// marking: then another name is taken.
+// name no other file has.
 std::error_code TFileReplacement::CreateTemporaryFile() {
     return TakeATemporaryName(place_.name, temporary_,
                               [&](const std::string& temporary, bool unforeseeable) {
                                   const os::TAccess access =
                                       unforeseeable ? os::TAccess::kOwnerOnly : os::TAccess::kUsual;
-                                  const os::TResult<os::TDescriptor> created =
-                                      os::CreateNew(place_.folder, temporary, access);
+                                  os::TResult<os::TMarkedFile> created =
+                                      os::CreateTemporaryFile(place_.folder, temporary, access);
                                   if (created.error) return created.error;
-                                  out_.emplace(created.value, name_);
-                                  std::optional<os::TMark> mark = out_->MarkInUse();
-                                  if (!mark || !StillHasItsName(*out_, temporary)) {
-                                      out_.reset();
-                                      return std::make_error_code(std::errc::file_exists);
-                                  }
-                                  mark_ = std::move(*mark);
+                                  out_.emplace(created.value.file, name_);
+                                  mark_ = std::move(created.value.mark);
                                   ownerOnly_ = unforeseeable;
                                   return std::error_code();
                               });
-}
-
-// Whether `name` still names `file`: another copy that took it for a leftover has removed it.
-bool TFileReplacement::StillHasItsName(const TFileHandle& file, const std::string& name) const {
-    const os::TResult<TFileIdentity> named = os::IdentityOf(place_.folder, name);
-    return !named.error && IsSameFile(named.value, file.Status().identity);
 }
 
 TFileReplacement::~TFileReplacement() {
@@ -270,15 +249,19 @@ TSaved TFileReplacement::Commit() {
 }
 
 TSaved TFileReplacement::Saved(const std::error_code& folderError) const {
-    const os::TResult<TFileIdentity> identity = os::IdentityOf(place_.folder, place_.name);
-    if (identity.error) ThrowFileError(name_, identity.error);
-    TSaved saved{identity.value, {}};
+    TSaved saved;
     if (folderError) {
         saved.notYetOnDisk =
             FileMessage(name_, "Файл уже заменён новым, но может быть ещё не на диске (" +
                                    CauseOf(folderError) + ")");
     }
     return saved;
+}
+
+TFileIdentity TFileReplacement::IdentityInPlace() const {
+    const os::TResult<TFileIdentity> identity = os::IdentityOf(place_.folder, place_.name);
+    if (identity.error) ThrowFileError(name_, identity.error);
+    return identity.value;
 }
 
 // The folder would not let the new file take the old one's place (a folder with the sticky bit

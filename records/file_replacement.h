@@ -59,13 +59,15 @@ public:
     void Write(std::span<const char> bytes);
     // Puts the new content in the file's place, and tells whether it is known to be on disk.
     TSaved Commit();
+    // What is in the file's place now, looked at by its name: after another copy's save it is
+    // that save's file.
+    TFileIdentity IdentityInPlace() const;
 
 private:
     void RemoveLeftovers() const;
     bool TakeTheOldFile(std::optional<TFileHandle>& existing);
-    void OpenTheOldFile();
+    void WriteOverTheOldFile(TFileHandle old);
     std::error_code CreateTemporaryFile();
-    bool StillHasItsName(const TFileHandle& file, const std::string& name) const;
     void KeepOwnerAndMode(const TFileHandle& existing);
     TFileHandle ReopenTheFileFound(const std::error_code& refused) const;
     [[noreturn]] void RefuseWhatTookTheName(const std::error_code& error) const;

@@ -248,15 +248,6 @@ TResult<TDescriptor> OpenExisting(const TFolder& folder, const std::string& name
     return {file};
 }
 
-TResult<TDescriptor> CreateNew(const TFolder& folder, const std::string& name, TAccess access) {
-    // O_EXCL fails on any existing name, a link included, so nothing is followed or reused.
-    const mode_t mode = access == TAccess::kUsual ? 0666 : 0600;
-    const int file =
-        openat(DescriptorOf(folder), name.c_str(), kFileFlags | O_CREAT | O_EXCL, mode);
-    if (file < 0) return LastError();
-    return {file};
-}
-
 std::error_code PutInPlace(const TFolder& folder, const std::string& from, const std::string& to) {
     const int descriptor = DescriptorOf(folder);
     if (renameat(descriptor, from.c_str(), descriptor, to.c_str()) != 0) return LastError();
@@ -479,7 +470,7 @@ TMark::TMark(TMark&& other) noexcept = default;
 TMark& TMark::operator=(TMark&& other) noexcept = default;
 TMark::~TMark() = default;
 
-TResult<TMark> MarkInUse(TDescriptor file) {
+TResult<TMark> MarkInUse(const TFolder&, const std::string&, TDescriptor file) {
     const int duplicate = fcntl(file, F_DUPFD_CLOEXEC, 0);
     if (duplicate < 0) return LastError();
     TMark mark(std::make_unique<TMark::TState>(duplicate));
@@ -487,6 +478,28 @@ TResult<TMark> MarkInUse(TDescriptor file) {
     const std::error_code error = LastError();
     if (error == std::errc::operation_would_block) return error;
     return TMark();  // no locks here
+}
+
+TResult<TMarkedFile> CreateTemporaryFile(const TFolder& folder, const std::string& name,
+                                         TAccess access) {
+    // O_EXCL fails on any existing name, a link included, so nothing is followed or reused.
+    const mode_t mode = access == TAccess::kUsual ? 0666 : 0600;
+    const int descriptor = DescriptorOf(folder);
+    const int file = openat(descriptor, name.c_str(), kFileFlags | O_CREAT | O_EXCL, mode);
+    if (file < 0) return LastError();
+    // The mark can only come once the file is there: another copy that took it for a leftover
+    // meanwhile has marked it first, or removed its name already.
+    TResult<TMark> mark = MarkInUse(folder, name, file);
+    struct stat opened = {};
+    struct stat named = {};
+    const bool stillNamed = !mark.error && fstat(file, &opened) == 0 &&
+                            fstatat(descriptor, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    if (!stillNamed) {
+        close(file);
+        return Error(EEXIST);
+    }
+    return TMarkedFile{file, std::move(mark.value)};
 }
 
 // The lock is flock's on the folder itself, so it adds no file there. A waiting copy's mark is

@@ -28,7 +28,9 @@ void TMoveLog::Take(std::size_t count) { used_ += count; }
 
 TSaved TMoveLog::Close() {
     WriteBuffer();
-    return file_.Commit();
+    TSaved saved = file_.Commit();
+    saved.file = file_.IdentityInPlace();
+    return saved;
 }
 
 void TMoveLog::WriteBuffer() {

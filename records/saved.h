@@ -9,6 +9,8 @@
 // yet: the player is told so, in `notYetOnDisk`, once what the save was for is shown, since the
 // file holds the new content all the same.
 struct TSaved {
-    TFileIdentity file;        // the file now in its place
+    // What is in the file's place now, where the save's caller needs it told: the move log's,
+    // by which its export knows that it is still this game's.
+    TFileIdentity file;
     std::string notYetOnDisk;  // empty when the save is on disk
 };

@@ -96,14 +96,6 @@ bool IsAnotherUsersLink(const TFolder& folder, const std::string& name);
 // else but a file has it (which is not opened, so that nothing waits on it).
 TResult<TDescriptor> OpenExisting(const TFolder& folder, const std::string& name);
 
-enum class TAccess {
-    kUsual,      // the permission bits every new file gets
-    kOwnerOnly,  // only the owner's (0600), for a temporary file of a name no one foresaw
-};
-// Creates the file `name` in `folder`, opened as OpenExisting does, where nothing has the name,
-// a link included (EEXIST): nothing is followed or reused.
-TResult<TDescriptor> CreateNew(const TFolder& folder, const std::string& name, TAccess access);
-
 // Puts the complete new file `from` in the place of `to`, whole or not at all, keeping what the
 // player set on an existing `to` where the system keeps more than TakeOwnerAndMode does.
 std::error_code PutInPlace(const TFolder& folder, const std::string& from, const std::string& to);
@@ -177,9 +169,24 @@ public:
 private:
     std::unique_ptr<TState> state_;
 };
-// Marks `file` as in use: EWOULDBLOCK where another copy has just marked it, to remove it as a
-// leftover. Where the system keeps no marks (a file system without locks), nothing marks it.
-TResult<TMark> MarkInUse(TDescriptor file);
+// Marks `file`, about to take the temporary name `name` in `folder`, as in use: EWOULDBLOCK
+// where another copy has marked that, to remove it as a leftover. Where the system keeps no
+// marks (a file system without locks), nothing marks it.
+TResult<TMark> MarkInUse(const TFolder& folder, const std::string& name, TDescriptor file);
+
+enum class TAccess {
+    kUsual,      // the permission bits every new file gets
+    kOwnerOnly,  // only the owner's (0600), for a temporary file of a name no one foresaw
+};
+struct TMarkedFile {
+    TDescriptor file = -1;
+    TMark mark;
+};
+// Creates the temporary file `name` in `folder`, opened as OpenExisting does and marked in use,
+// where nothing has the name, a link included, and no other copy marks it: EEXIST otherwise.
+// Nothing is followed or reused, and no other copy removes it as a leftover meanwhile.
+TResult<TMarkedFile> CreateTemporaryFile(const TFolder& folder, const std::string& name,
+                                         TAccess access);
 
 // The system's lock on the current folder, which every copy of the game working there shares,
 // and the mark by which a copy says that it is waiting for it. The marks are the system's, as

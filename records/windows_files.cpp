@@ -122,6 +122,12 @@ TFileIdentity IdentityFrom(const BY_HANDLE_FILE_INFORMATION& information) {
             static_cast<std::int64_t>(ticks) * 100};  // 100-ns ticks
 }
 
+// A file's or folder's identity in a name: its volume's serial number and its index.
+std::wstring IdentityOf(const BY_HANDLE_FILE_INFORMATION& information) {
+    return std::to_wstring(information.dwVolumeSerialNumber) + L"-" +
+           std::to_wstring(Joined(information.nFileIndexHigh, information.nFileIndexLow));
+}
+
 // The error the C runtime's call just made reports in errno. Called first thing after the
 // call, so that nothing can have changed errno in between.
 std::error_code LastRuntimeError() { return {errno, std::generic_category()}; }
@@ -131,7 +137,8 @@ std::error_code Error(std::errc error) { return std::make_error_code(error); }
 }  // namespace
 
 struct TFolder::TState {
-    std::wstring path;  // in its long form
+    std::wstring path;      // in its long form
+    std::wstring identity;  // its volume's serial number and its index, whatever its spelling
 };
 
 TFolder::TFolder() = default;
@@ -255,8 +262,16 @@ TResult<TDescriptor> OpenPath(const std::wstring& path, DWORD disposition) {
 
 TResult<TFound> Found(const std::wstring& path, TDescriptor file) {
     const fs::path whole(path);
-    TFolder folder(std::make_unique<TFolder::TState>(whole.parent_path().native()));
-    return TFound{{std::move(folder), NameOf(whole), false}, file};
+    const std::wstring folder = whole.parent_path().native();
+    const TResult<BY_HANDLE_FILE_INFORMATION> information =
+        InformationOf(folder, FILE_FLAG_BACKUP_SEMANTICS);
+    if (information.error) {
+        if (file >= 0) _close(file);
+        return information.error;
+    }
+    auto state =
+        std::make_unique<TFolder::TState>(TFolder::TState{folder, IdentityOf(information.value)});
+    return TFound{{TFolder(std::move(state)), NameOf(whole), false}, file};
 }
 
 }  // namespace
@@ -300,11 +315,6 @@ bool IsAnotherUsersLink(const TFolder& folder, const std::string& name) {
 
 TResult<TDescriptor> OpenExisting(const TFolder& folder, const std::string& name) {
     return OpenPath(PathIn(folder, name), OPEN_EXISTING);
-}
-
-// A new file takes the access rights of its folder, as every file made there does.
-TResult<TDescriptor> CreateNew(const TFolder& folder, const std::string& name, TAccess) {
-    return OpenPath(PathIn(folder, name), CREATE_NEW);
 }
 
 // ReplaceFileW keeps what the player set on the old file; waited for a while, as opening is,
@@ -352,8 +362,9 @@ void RemoveQuietly(const TFolder& folder, const std::string& name) {
 }
 
 // Windows locks no file without keeping others from its bytes, so the mark is an object named
-// after the file's identity, which the programs of the player's session can look for; Windows
-// removes it with its last handle, so a copy that ends leaves none behind.
+// after the folder's identity and the file's name there, which the programs of the player's
+// session can look for; Windows removes it with its last handle, so a copy that ends leaves none
+// behind.
 struct TMark::TState {
     explicit TState(HANDLE created) : object(created) {}
     TState(const TState&) = delete;
@@ -371,13 +382,13 @@ TMark::~TMark() = default;
 
 namespace {
 
-// The mark on the file `information` tells of, made where no other has made it: nothing where
-// another has, or where no mark can be made.
-HANDLE MakeMark(const BY_HANDLE_FILE_INFORMATION& information) {
-    const std::wstring name =
-        L"Local\\Brosvel-saving-" + std::to_wstring(information.dwVolumeSerialNumber) + L"-" +
-        std::to_wstring(Joined(information.nFileIndexHigh, information.nFileIndexLow));
-    const HANDLE mark = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+// The mark on the name `name` in `folder`, made where no other copy has made it: nothing where
+// another has, or where no mark can be made. The name goes into the object's as its hash, so
+// that a name of any length makes one.
+HANDLE MakeMark(const TFolder& folder, const std::string& name) {
+    const std::wstring object = L"Local\\Brosvel-saving-" + folder.State().identity + L"-" +
+                                std::to_wstring(std::hash<std::string>()(name));
+    const HANDLE mark = CreateEventW(nullptr, TRUE, FALSE, object.c_str());
     if (mark && GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mark);
         return nullptr;
@@ -387,13 +398,21 @@ HANDLE MakeMark(const BY_HANDLE_FILE_INFORMATION& information) {
 
 }  // namespace
 
-TResult<TMark> MarkInUse(TDescriptor file) {
-    const TResult<BY_HANDLE_FILE_INFORMATION> information =
-        InformationOf(reinterpret_cast<HANDLE>(_get_osfhandle(file)));
-    if (information.error) return information.error;
-    const HANDLE mark = MakeMark(information.value);
+TResult<TMark> MarkInUse(const TFolder& folder, const std::string& name, TDescriptor) {
+    const HANDLE mark = MakeMark(folder, name);
     if (!mark) return Error(std::errc::operation_would_block);
     return TMark(std::make_unique<TMark::TState>(mark));
+}
+
+// The name is marked before the file is made: no other copy can then take the file for a
+// leftover, which Windows would remove only once the save has closed it. A new file takes the
+// access rights of its folder, as every file made there does.
+TResult<TMarkedFile> CreateTemporaryFile(const TFolder& folder, const std::string& name, TAccess) {
+    TResult<TMark> mark = MarkInUse(folder, name, -1);
+    if (mark.error) return Error(std::errc::file_exists);
+    const TResult<TDescriptor> file = OpenPath(PathIn(folder, name), CREATE_NEW);
+    if (file.error) return file.error;
+    return TMarkedFile{file.value, std::move(mark.value)};
 }
 
 void RemoveIfLeftOver(const TFolder& folder, const std::string& name) {
@@ -404,14 +423,9 @@ void RemoveIfLeftOver(const TFolder& folder, const std::string& name) {
         OwnerOf(path) != TOwner::kPlayer) {
         return;
     }
-    const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    // Marked by nobody: this marks it while it is removed, so that no save takes it meanwhile.
-    // Closed before it is removed, so that its name goes with it at once.
-    const TResult<BY_HANDLE_FILE_INFORMATION> information = InformationOf(file);
-    CloseHandle(file);
-    const HANDLE mark = information.error ? nullptr : MakeMark(information.value);
+    // Marked by nobody: this marks it while it is removed, so that no save takes its name
+    // meanwhile.
+    const HANDLE mark = MakeMark(folder, name);
     if (!mark) return;
     DeleteFileW(path.c_str());
     CloseHandle(mark);
@@ -550,8 +564,7 @@ std::wstring FolderIdentity() {
     const TResult<BY_HANDLE_FILE_INFORMATION> folder =
         InformationOf(".", FILE_FLAG_BACKUP_SEMANTICS);
     if (folder.error) ThrowFileError(".", folder.error);
-    return std::to_wstring(folder.value.dwVolumeSerialNumber) + L"-" +
-           std::to_wstring(Joined(folder.value.nFileIndexHigh, folder.value.nFileIndexLow));
+    return IdentityOf(folder.value);
 }
 
 std::wstring WaitingMarkName(const std::wstring& lockName, int slot) {

@@ -376,7 +376,8 @@ TEST_F(TLinuxFilesTest, WhatIsNoLeftoverStays) {
     WriteBytes("Success.2.new", "a save under way");
     const os::TResult<os::TFound> underWay = os::FindFile("Success.2.new");
     ASSERT_FALSE(underWay.error);
-    os::TResult<os::TMark> mark = os::MarkInUse(underWay.value.file);
+    os::TResult<os::TMark> mark =
+        os::MarkInUse(underWay.value.place.folder, "Success.2.new", underWay.value.file);
     ASSERT_FALSE(mark.error);
     SaveMinus12();
     { const TMoveLog log; }

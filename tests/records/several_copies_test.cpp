@@ -164,7 +164,7 @@ TEST_F(TSeveralCopiesTest, ASaveRemovesOnlyWhatKilledSavesOfItsFileLeft) {
          {"AllSuccess.1.new", "AllSuccess.0123456789abcdef.new", "Success.8.new",
           "Kvadrel.txt.3.new", "AllSuccess.new", "AllSuccess.0.new", "AllSuccess.9.new",
           "Notes.1.new", "AllSuccess.1.new.txt", "AllSuccess.x7Kq2m.new",
-          "AllSuccess.0123456789ABCDEF.new", "AllSuccess.0123456789abcde.new"}) {
+          "AllSuccess.0123456789abcdeg.new", "AllSuccess.0123456789abcde.new"}) {
         WriteBytes(name, "left");
     }
     fs::create_directory("Kvadrel.txt.2.new");
@@ -174,8 +174,8 @@ TEST_F(TSeveralCopiesTest, ASaveRemovesOnlyWhatKilledSavesOfItsFileLeft) {
     PlayWalk(bits, 10, 1, TWalkLimits{}, &log);
     ExportGameLog("a", "b", log.Close().file);
     EXPECT_EQ(Names(), (std::vector<std::string>{
-                           "AllSuccess", "AllSuccess.0.new", "AllSuccess.0123456789ABCDEF.new",
-                           "AllSuccess.0123456789abcde.new", "AllSuccess.1.new.txt",
+                           "AllSuccess", "AllSuccess.0.new", "AllSuccess.0123456789abcde.new",
+                           "AllSuccess.0123456789abcdeg.new", "AllSuccess.1.new.txt",
                            "AllSuccess.9.new", "AllSuccess.new", "AllSuccess.x7Kq2m.new",
                            "Kvadrel.txt", "Kvadrel.txt.2.new", "Notes.1.new", "Success"}));
     // The fixture looks for what its test's saves left: these were put here on purpose.
