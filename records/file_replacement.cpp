@@ -33,7 +33,7 @@ bool IsTaken(const std::error_code& error) { return os::ErrnoOf(error) == EEXIST
 
 // The same file, whatever has been written to it since.
 bool IsSameFile(const TFileIdentity& one, const TFileIdentity& other) {
-    return one.device == other.device && one.file == other.file;
+    return one.device == other.device && one.file == other.file && one.madeAt == other.madeAt;
 }
 
 // A file with other names (a copy made with hard links, another user's link) is never written

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,13 +24,19 @@ namespace fs = std::filesystem;
 
 namespace os {
 
+// A folder's descriptor; for the root, none, but its names are taken whole ("/dev"), which an
+// emulator of another processor also finds where it keeps that processor's own root.
 struct TFolder::TState {
-    explicit TState(int opened) : descriptor(opened) {}
+    explicit TState(int opened, std::string rootPrefix = {})
+        : descriptor(opened), prefix(std::move(rootPrefix)) {}
     TState(const TState&) = delete;
     TState& operator=(const TState&) = delete;
-    ~TState() { close(descriptor); }
+    ~TState() {
+        if (descriptor >= 0) close(descriptor);
+    }
 
     int descriptor;
+    std::string prefix;  // "/" for the root
 };
 
 TFolder::TFolder() = default;
@@ -57,6 +64,18 @@ std::error_code Error(int errorCode) { return {errorCode, std::generic_category(
 
 int DescriptorOf(const TFolder& folder) { return folder.State().descriptor; }
 
+// The name of `name` in `folder` for the *at calls.
+std::string NameIn(const TFolder& folder, const std::string& name) {
+    return folder.State().prefix + name;
+}
+
+TFolder Root() { return TFolder(std::make_unique<TFolder::TState>(AT_FDCWD, "/")); }
+
+bool StatusOfFolder(const TFolder& folder, struct stat& status) {
+    if (folder.State().prefix.empty()) return fstat(DescriptorOf(folder), &status) == 0;
+    return stat(folder.State().prefix.c_str(), &status) == 0;
+}
+
 // What a file system that keeps no locks answers to taking one (NFS without its lock service,
 // some FUSE file systems).
 bool KeepsNoLocks(int errorCode) {
@@ -69,15 +88,23 @@ bool CannotKeepModes(int errorCode) {
     return errorCode == ENOSYS || errorCode == EPERM || errorCode == EOPNOTSUPP;
 }
 
-TFileIdentity IdentityFrom(const struct stat& status) {
-    const std::int64_t writtenAt =
-        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-            static_cast<std::uint64_t>(status.st_size), writtenAt};
+std::int64_t Nanoseconds(const struct statx_timestamp& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-TResult<TFolder> OpenFolder(int folder, const char* name) {
-    const int opened = openat(folder, name, kFolderFlags);
+// A file's identity, the time it was made included (statx), where the file system keeps it.
+TResult<TFileIdentity> IdentityAt(int folder, const std::string& name, int flags) {
+    struct statx status = {};
+    if (statx(folder, name.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &status) != 0) {
+        return LastError();
+    }
+    const std::int64_t madeAt = (status.stx_mask & STATX_BTIME) ? Nanoseconds(status.stx_btime) : 0;
+    return TFileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino,
+                         madeAt, status.stx_size, Nanoseconds(status.stx_mtime)};
+}
+
+TResult<TFolder> OpenFolder(int folder, const std::string& name) {
+    const int opened = openat(folder, name.c_str(), kFolderFlags);
     if (opened < 0) return LastError();
     return {TFolder(std::make_unique<TFolder::TState>(opened))};
 }
@@ -135,7 +162,8 @@ public:
             std::string name = std::move(names_.front());
             names_.pop_front();
             struct stat status = {};
-            if (fstatat(DescriptorOf(folder_), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (fstatat(DescriptorOf(folder_), NameIn(folder_, name).c_str(), &status,
+                        AT_SYMLINK_NOFOLLOW) != 0) {
                 const std::error_code error = LastError();
                 if (error == std::errc::no_such_file_or_directory && names_.empty()) {
                     return Found(std::move(name), -1);
@@ -149,6 +177,7 @@ public:
                 continue;
             }
             // The file's own name; a name that is free is where the file is made.
+            if (const std::error_code error = LeaveTheRoot()) return error;
             const TResult<TDescriptor> file = OpenExisting(folder_, name);
             if (file.error == std::errc::too_many_symbolic_link_levels) {
                 if (const std::error_code error = LookAgain(name)) return error;
@@ -167,22 +196,18 @@ private:
     std::error_code Link(const std::string& name, const struct stat& link) {
         if (++linksFollowed_ > kMostLinksFollowed) return Error(ELOOP);
         struct stat folder = {};
-        if (fstat(DescriptorOf(folder_), &folder) != 0) return LastError();
+        if (!StatusOfFolder(folder_, folder)) return LastError();
         if (!MayFollow(folder, link)) return AnotherUsersLink();
-        const TResult<std::string> target = ReadLink(DescriptorOf(folder_), name);
+        const TResult<std::string> target = ReadLink(DescriptorOf(folder_), NameIn(folder_, name));
         if (target.error) return target.error;
-        if (target.value.starts_with('/')) {
-            TResult<TFolder> root = OpenFolder(AT_FDCWD, "/");
-            if (root.error) return root.error;
-            folder_ = std::move(root.value);
-        }
+        if (target.value.starts_with('/')) folder_ = Root();
         PutNamesFirst(target.value, names_);
         return {};
     }
 
     // A name on the way: a folder, entered without following a link.
     std::error_code Enter(const std::string& name) {
-        TResult<TFolder> next = OpenFolder(DescriptorOf(folder_), name.c_str());
+        TResult<TFolder> next = OpenFolder(DescriptorOf(folder_), NameIn(folder_, name));
         if (next.error && IsLink(name)) return LookAgain(name);
         if (next.error) return next.error;
         folder_ = std::move(next.value);
@@ -191,7 +216,8 @@ private:
 
     bool IsLink(const std::string& name) const {
         struct stat status = {};
-        return fstatat(DescriptorOf(folder_), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        return fstatat(DescriptorOf(folder_), NameIn(folder_, name).c_str(), &status,
+                       AT_SYMLINK_NOFOLLOW) == 0 &&
                S_ISLNK(status.st_mode);
     }
 
@@ -202,9 +228,19 @@ private:
         return {};
     }
 
+    // The root, where the way stops there, opened as any folder is.
+    std::error_code LeaveTheRoot() {
+        if (folder_.State().prefix.empty()) return {};
+        TResult<TFolder> root = OpenFolder(AT_FDCWD, "/");
+        if (root.error) return root.error;
+        folder_ = std::move(root.value);
+        return {};
+    }
+
     TResult<TFound> Found(std::string name, TDescriptor file) {
+        if (const std::error_code error = LeaveTheRoot()) return error;
         struct stat folder = {};
-        if (fstat(DescriptorOf(folder_), &folder) != 0) {
+        if (!StatusOfFolder(folder_, folder)) {
             const std::error_code error = LastError();
             if (file >= 0) close(file);
             return error;
@@ -224,8 +260,9 @@ TResult<TFound> FindFile(std::string_view name) { return TWay(name).Follow(); }
 bool IsAnotherUsersLink(const TFolder& folder, const std::string& name) {
     struct stat link = {};
     struct stat folderStatus = {};
-    return fstatat(DescriptorOf(folder), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISLNK(link.st_mode) && fstat(DescriptorOf(folder), &folderStatus) == 0 &&
+    return fstatat(DescriptorOf(folder), NameIn(folder, name).c_str(), &link,
+                   AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISLNK(link.st_mode) && StatusOfFolder(folder, folderStatus) &&
            !MayFollow(folderStatus, link);
 }
 
@@ -322,11 +359,7 @@ TResult<std::vector<std::string>> NamesIn(const TFolder& folder) {
 }
 
 TResult<TFileIdentity> IdentityOf(const TFolder& folder, const std::string& name) {
-    struct stat status = {};
-    if (fstatat(DescriptorOf(folder), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        return LastError();
-    }
-    return {IdentityFrom(status)};
+    return IdentityAt(DescriptorOf(folder), name, AT_SYMLINK_NOFOLLOW);
 }
 
 std::error_code SyncFolder(const TFolder& folder) {
@@ -346,7 +379,9 @@ std::error_code SyncFolder(const TFolder& folder) {
 TResult<TFileStatus> StatusOf(TDescriptor file) {
     struct stat status = {};
     if (fstat(file, &status) != 0) return LastError();
-    return TFileStatus{IdentityFrom(status), static_cast<std::uint64_t>(status.st_nlink),
+    const TResult<TFileIdentity> identity = IdentityAt(file, "", AT_EMPTY_PATH);
+    if (identity.error) return identity.error;
+    return TFileStatus{identity.value, static_cast<std::uint64_t>(status.st_nlink),
                        S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) != 0};
 }
 

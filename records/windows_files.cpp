@@ -113,13 +113,17 @@ TResult<BY_HANDLE_FILE_INFORMATION> InformationOf(const fs::path& path, DWORD fl
     return information;
 }
 
+// Windows' times are in ticks of 100 ns.
+std::int64_t Nanoseconds(const FILETIME& time) {
+    return static_cast<std::int64_t>(Joined(time.dwHighDateTime, time.dwLowDateTime)) * 100;
+}
+
 TFileIdentity IdentityFrom(const BY_HANDLE_FILE_INFORMATION& information) {
-    const std::uint64_t ticks = Joined(information.ftLastWriteTime.dwHighDateTime,
-                                       information.ftLastWriteTime.dwLowDateTime);
     return {information.dwVolumeSerialNumber,
             Joined(information.nFileIndexHigh, information.nFileIndexLow),
+            Nanoseconds(information.ftCreationTime),
             Joined(information.nFileSizeHigh, information.nFileSizeLow),
-            static_cast<std::int64_t>(ticks) * 100};  // 100-ns ticks
+            Nanoseconds(information.ftLastWriteTime)};
 }
 
 // A file's or folder's identity in a name: its volume's serial number and its index.

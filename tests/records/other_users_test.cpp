@@ -146,6 +146,9 @@ TEST_F(TOtherUsersTest, ALinkPlantedWhileTheGameSavesIsNeverWrittenThrough) {
         bool othersFileThere;  // the other user's own file has the name when the game begins
         bool refuseNewFiles;
         void (*play)();
+        // Instead of a link, the other user puts another file of theirs in place of their own:
+        // no link, but no longer the file found either, so it is not written.
+        bool anotherFile = false;
     };
     const TCase cases[] = {
         {"the total, its rename refused",
@@ -160,6 +163,13 @@ TEST_F(TOtherUsersTest, ALinkPlantedWhileTheGameSavesIsNeverWrittenThrough) {
          true,
          false,
          SaveATotal},
+        {"the total, its rename over the other's file refused, another of theirs taking its name",
+         "AllSuccess",
+         {TKind::kRenamingTo, "AllSuccess"},
+         true,
+         false,
+         SaveATotal,
+         true},
         {"the total, in place",
          "AllSuccess",
          {TKind::kOpening, "AllSuccess"},
@@ -215,14 +225,27 @@ TEST_F(TOtherUsersTest, ALinkPlantedWhileTheGameSavesIsNeverWrittenThrough) {
                 fs::permissions(c.file, fs::perms(0666));  // the player may write it
             });
         }
-        const std::optional<THeldRun> run = RunWithACallHeld(
-            kOtherUser, c.plantedAt, c.refuseNewFiles, [&] { As(kThirdUser, PlantALink(c.file)); },
-            c.play);
+        const std::string another = "another file of the other user's";
+        const auto plant = [&] {
+            if (!c.anotherFile) return As(kThirdUser, PlantALink(c.file));
+            As(kThirdUser, [&] {
+                fs::remove(c.file);
+                WriteBytes(c.file, another);
+                fs::permissions(c.file, fs::perms(0666));
+            });
+        };
+        const std::optional<THeldRun> run =
+            RunWithACallHeld(kOtherUser, c.plantedAt, c.refuseNewFiles, plant, c.play);
         if (!run) GTEST_SKIP() << "no system call can be held here";
         EXPECT_TRUE(run->held) << "the game made no such call";
-        EXPECT_EQ(run->message, Refused(c.file));
+        EXPECT_EQ(run->message,
+                  c.anotherFile ? FileMessage(c.file, kFileReplacedMeanwhile) : Refused(c.file));
         EXPECT_EQ(ReadBytes(kPlayersFile), kPlayers);
-        EXPECT_TRUE(fs::is_symlink(c.file));
+        if (c.anotherFile) {
+            EXPECT_EQ(ReadBytes(c.file), another);
+        } else {
+            EXPECT_TRUE(fs::is_symlink(c.file));
+        }
     }
 }
 
