@@ -45,8 +45,8 @@ void BM_RecordedGame(benchmark::State& state) {
         state.ResumeTiming();
         // The game goes on past the recorded moves, which is where the time goes.
         TMoveLog log;
-        const TGameResult game = PlayWalkWith(BestInstructionSet(), bits, 100, 1,
-                                              TWalkLimits{MaxLoggedMoves + 1'000'000}, &log);
+        TGameResult game = PlayWalkWith(BestInstructionSet(), bits, 100, 1,
+                                        TWalkLimits{MaxLoggedMoves + 1'000'000}, &log);
         log.Close();
         benchmark::DoNotOptimize(game);
     }

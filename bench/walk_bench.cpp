@@ -56,7 +56,7 @@ void BM_FullGame(benchmark::State& state, TInstructionSet set) {
         state.PauseTiming();
         TRandomSource bits(kSurvivingSeed);
         state.ResumeTiming();
-        const TGameResult game =
+        TGameResult game =
             clock.Time([&] { return PlayWalkWith(set, bits, 100, 1, TWalkLimits{}, nullptr); });
         if (game.Moves != MaxMoves) state.SkipWithError("the game did not last to the end");
         benchmark::DoNotOptimize(game);
@@ -73,7 +73,8 @@ void BM_GenerateBits(benchmark::State& state, TInstructionSet set) {
         state.PauseTiming();
         TRandomSource bits(kSurvivingSeed);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(clock.Time([&] { return CountOnesWith(set, bits, kBlocks); }));
+        std::int64_t ones = clock.Time([&] { return CountOnesWith(set, bits, kBlocks); });
+        benchmark::DoNotOptimize(ones);
     }
     clock.Report(state, MaxMoves);
 }
@@ -86,7 +87,7 @@ void BM_RecordedPhase(benchmark::State& state, TInstructionSet set) {
         TRandomSource bits(kSurvivingSeed);
         sink.used = 0;
         state.ResumeTiming();
-        const TGameResult game = clock.Time([&] {
+        TGameResult game = clock.Time([&] {
             return PlayWalkWith(set, bits, 100, 1, TWalkLimits{MaxLoggedMoves, MaxLoggedMoves},
                                 &sink);
         });
@@ -105,7 +106,7 @@ void BM_NaiveMoves(benchmark::State& state) {
     std::uniform_int_distribution<std::int32_t> digit(0, 1);
     TMoveClock clock;
     for (auto _ : state) {
-        const TGameResult game = clock.Time([&] {
+        TGameResult game = clock.Time([&] {
             return PlayMoveByMove([&] { return digit(generator); }, 1'000'000'000, 1,
                                   TWalkLimits{kMoves, 0}, [](std::int32_t) {});
         });

@@ -1,9 +1,11 @@
 // Starts the game from the desktop's menu in a folder of its own, where it keeps its three
 // files: $XDG_DATA_HOME/brosvel, that is ~/.local/share/brosvel unless set otherwise, made when
 // missing. Started from a terminal, the game keeps its files in the folder it is started in,
-// which for a menu start would be the home folder. A menu start shows no standard error, so a
-// failure is told in the game's own message box as well (brosvel-show-failure, beside this
-// launcher: it alone loads Qt, so that a start that succeeds does not load it twice).
+// which for a menu start would be the home folder. The menu entry's actions start the course
+// program there instead (--course), or open the folder in the file manager (--folder). A menu start
+// shows no standard error, so a failure is told in the game's own message box as well
+// (brosvel-show-failure, beside this launcher: it alone loads Qt, so that a start that succeeds
+// does not load it twice).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,9 +70,24 @@ int Fail(const std::string& what, int cause = 0) {
     return 1;
 }
 
+// Opens `folder` in the player's file manager, as the desktop's xdg-open does it.
+int OpenInTheFileManager(const std::string& folder) {
+    char* const arguments[] = {const_cast<char*>("xdg-open"), const_cast<char*>(folder.c_str()),
+                               nullptr};
+    execvp("xdg-open", arguments);
+    const int cause = errno;
+    return Fail("Не удаётся открыть папку игры «" + folder + "» в файловом менеджере (xdg-open).",
+                cause);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    // What the menu asks for: the game, the course of its last game, or its folder.
+    const std::string asked = argc > 1 ? argv[1] : "";
+    if (argc > 2 || (argc == 2 && asked != "--course" && asked != "--folder")) {
+        return Fail("Неизвестный параметр запуска: «" + asked + "».");
+    }
     const std::string folder = GameFolder();
     if (folder.empty()) return Fail("Не задана домашняя папка (HOME), где игра хранит свои файлы.");
     if (const int cause = MakeFolders(folder); cause != 0) {
@@ -80,14 +97,20 @@ int main() {
         const int cause = errno;
         return Fail("Не удаётся открыть папку игры «" + folder + "».", cause);
     }
+    if (asked == "--folder") return OpenInTheFileManager(folder);
     const std::filesystem::path launcherFolder = LauncherFolder();
     if (launcherFolder.empty()) {
         const int cause = errno;
         return Fail("Не удаётся узнать, где установлена игра.", cause);
     }
-    const std::string game = (launcherFolder / BROSVEL_GAME_FROM_LAUNCHER).lexically_normal();
-    char* const arguments[] = {const_cast<char*>(game.c_str()), nullptr};
-    execv(game.c_str(), arguments);
+    const bool course = asked == "--course";
+    const std::string program =
+        (launcherFolder / (course ? BROSVEL_COURSE_FROM_LAUNCHER : BROSVEL_GAME_FROM_LAUNCHER))
+            .lexically_normal();
+    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    execv(program.c_str(), arguments);
     const int cause = errno;
-    return Fail("Не удаётся запустить игру «" + game + "».", cause);
+    return Fail((course ? "Не удаётся запустить ход игры «" : "Не удаётся запустить игру «") +
+                    program + "».",
+                cause);
 }

@@ -16,6 +16,8 @@ public:
     using TBlock = xoshiro_lanes::TBlock;
 
     explicit TRandomSource(std::uint64_t seed);
+    // Lanes that start from `lanes` as they are: a seed's, or a test's own.
+    explicit TRandomSource(const xoshiro_lanes::TStates& lanes) : lanes_(lanes) {}
 
     std::uint64_t NextWord() {
         if (next_ == block_.size()) Refill();

@@ -100,7 +100,7 @@ TResult<TFileIdentity> IdentityAt(int folder, const std::string& name, int flags
     }
     const std::int64_t madeAt = (status.stx_mask & STATX_BTIME) ? Nanoseconds(status.stx_btime) : 0;
     return TFileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino,
-                         madeAt, status.stx_size, Nanoseconds(status.stx_mtime)};
+                         status.stx_size, Nanoseconds(status.stx_mtime), madeAt};
 }
 
 TResult<TFolder> OpenFolder(int folder, const std::string& name) {
@@ -361,6 +361,8 @@ TResult<std::vector<std::string>> NamesIn(const TFolder& folder) {
 TResult<TFileIdentity> IdentityOf(const TFolder& folder, const std::string& name) {
     return IdentityAt(DescriptorOf(folder), name, AT_SYMLINK_NOFOLLOW);
 }
+
+TResult<TFileIdentity> IdentityOf(const fs::path& path) { return IdentityAt(AT_FDCWD, path, 0); }
 
 std::error_code SyncFolder(const TFolder& folder) {
     const int synced = openat(DescriptorOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,6 +113,8 @@ void RemoveIfLeftOver(const TFolder& folder, const std::string& name);
 TResult<std::vector<std::string>> NamesIn(const TFolder& folder);
 // What tells this version of the file `name` from any other.
 TResult<TFileIdentity> IdentityOf(const TFolder& folder, const std::string& name);
+// The same for the file `path` leads to through any links, for a program that only looks at it.
+TResult<TFileIdentity> IdentityOf(const std::filesystem::path& path);
 // Makes the names in the folder durable, a rename into it included.
 std::error_code SyncFolder(const TFolder& folder);
 

@@ -121,9 +121,8 @@ std::int64_t Nanoseconds(const FILETIME& time) {
 TFileIdentity IdentityFrom(const BY_HANDLE_FILE_INFORMATION& information) {
     return {information.dwVolumeSerialNumber,
             Joined(information.nFileIndexHigh, information.nFileIndexLow),
-            Nanoseconds(information.ftCreationTime),
             Joined(information.nFileSizeHigh, information.nFileSizeLow),
-            Nanoseconds(information.ftLastWriteTime)};
+            Nanoseconds(information.ftLastWriteTime), Nanoseconds(information.ftCreationTime)};
 }
 
 // A file's or folder's identity in a name: its volume's serial number and its index.
@@ -450,6 +449,12 @@ TResult<std::vector<std::string>> NamesIn(const TFolder& folder) {
 TResult<TFileIdentity> IdentityOf(const TFolder& folder, const std::string& name) {
     const TResult<BY_HANDLE_FILE_INFORMATION> information =
         InformationOf(PathIn(folder, name), FILE_FLAG_OPEN_REPARSE_POINT);
+    if (information.error) return information.error;
+    return IdentityFrom(information.value);
+}
+
+TResult<TFileIdentity> IdentityOf(const fs::path& path) {
+    const TResult<BY_HANDLE_FILE_INFORMATION> information = InformationOf(path, 0);
     if (information.error) return information.error;
     return IdentityFrom(information.value);
 }

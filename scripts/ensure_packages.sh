@@ -35,15 +35,15 @@ ensure_packages() {
 PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-liberation2
     librsvg2-bin)
 
-# What testing it needs besides: clang (the compiler family macOS uses) and clang-format, the
-# test and benchmark libraries, the desktop's validators, what makes a Debian package, a
-# desktop with a screen reader's view of it (an X server, a window manager, keys typed, AT-SPI)
-# serifs of other widths than Times New Roman's, and a Wayland compositor with Qt's platform
-# for it.
-BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang clang-format libgtest-dev libbenchmark-dev
-    desktop-file-utils appstream dpkg-dev debhelper lintian file
-    xvfb x11-utils openbox xdotool dbus-daemon at-spi2-core python3-pyatspi fonts-dejavu-core
-    fonts-urw-base35 weston qt6-wayland)
+# What testing it needs besides: clang (the compiler family macOS uses) with its libFuzzer, and
+# clang-format, the test and benchmark libraries, the desktop's validators, what makes a Debian
+# package, a desktop with a screen reader's view of it (an X server, a window manager and what
+# maximises a window on it, keys typed, AT-SPI) serifs of other widths than Times New Roman's,
+# and a Wayland compositor with Qt's platform for it.
+BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" clang libclang-rt-dev clang-format libgtest-dev
+    libbenchmark-dev desktop-file-utils appstream dpkg-dev debhelper lintian file
+    xvfb x11-utils openbox xdotool wmctrl dbus-daemon at-spi2-core python3-pyatspi
+    fonts-dejavu-core fonts-urw-base35 weston qt6-wayland)
 
 # What the rules' and the files' tests need on the other processors: Debian's cross compilers
 # for each (with their C libraries) and qemu-user to run what they build.

@@ -14,8 +14,7 @@ void WarnWithoutTimesNewRomanMetrics() {
     const QString resolved = QFontInfo(QFont("Times New Roman")).family();
     if (HasTimesNewRomanMetrics(resolved)) return;
     std::fprintf(stderr,
-                 "Бросвель: нет ни шрифта Times New Roman, ни Liberation Serif (вместо них %s), "
-                 "и тексты окна не уместятся на своих местах. Установите Liberation Serif: "
-                 "в Debian это пакет fonts-liberation2.\n",
-                 resolved.toUtf8().constData());
+                 "Бросвель: %s (вместо него %s). Чтобы окно выглядело как задумано, установите "
+                 "Liberation Serif: в Debian это пакет fonts-liberation2.\n",
+                 kTextsFitted, resolved.toUtf8().constData());
 }

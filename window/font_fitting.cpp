@@ -21,6 +21,9 @@ namespace {
 
 // Smaller than this, no text is legible any more; a face that needs less is left at it.
 constexpr int kSmallestPixels = 8;
+// The results' texts fill the room below the controls: they may be set larger than the
+// window's own size for them, by no more than this factor, which the room reaches first.
+constexpr int kLargestGrowth = 2;
 // Letters set closer than this touch: a face far wider than Times New Roman is left as it is.
 constexpr double kNarrowestSpacing = 95;
 // The prompt ends a pixel before the digit box begins.
@@ -52,46 +55,6 @@ int CaptionRoom(const QPushButton& button) {
     return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
 }
 
-// Games whose texts are the widest and longest the result labels show: one survived and one
-// lost at the largest counts, one whose coins never rose, and those whose ratio has fifteen
-// significant digits (stake 30, a peak no multiple of 3), large and small.
-std::vector<TGameResult> WidestGames() {
-    constexpr std::int32_t kThirds = 30;
-    return {
-        {.Stake = kThirds,
-         .Guess = 1,
-         .Moves = MaxMoves,
-         .Coins = MaxMoves,
-         .MaxCoins = MaxMoves + kThirds - 1,
-         .MaxMove = MaxMoves - 1},
-        {.Stake = kThirds,
-         .Guess = 1,
-         .Moves = MaxMoves - 1,
-         .Coins = 0,
-         .MaxCoins = MaxMoves / 2 + 1,
-         .MaxMove = MaxMoves / 2 - 1},
-        {.Stake = kThirds,
-         .Guess = 1,
-         .Moves = MaxMoves - 1,
-         .Coins = 0,
-         .MaxCoins = kThirds + 1,
-         .MaxMove = MaxMoves - 2},
-        {.Stake = 100,
-         .Guess = 1,
-         .Moves = MaxMoves,
-         .Coins = MaxMoves,
-         .MaxCoins = MaxMoves,
-         .MaxMove = MaxMoves - 1},
-        {.Stake = 100,
-         .Guess = 1,
-         .Moves = MaxMoves - 1,
-         .Coins = 0,
-         .MaxCoins = MaxMoves / 2,
-         .MaxMove = MaxMoves / 2 - 1},
-        {.Stake = 100, .Guess = 1, .Moves = 100, .Coins = 0, .MaxCoins = 100, .MaxMove = 0},
-    };
-}
-
 // Whether `label` keeps within `room` whichever of `captions` it shows; it is left empty.
 bool KeepsWithin(TCaptionLabel& label, const QRect& room, const std::vector<QString>& captions) {
     bool within = true;
@@ -112,10 +75,12 @@ bool ItemsFit(const TRadioGroup& group) {
     return true;
 }
 
-// A control, and whether its texts fit its room at the font it has.
+// A control, whether its texts fit its room at the font it has, and whether they may be set
+// larger than the window's own size for them.
 struct TFitting {
     QWidget* control;
     std::function<bool()> fits;
+    bool mayGrow = false;
 };
 
 // The results' texts at their widest: the outcomes and the peaks of the widest games, and the
@@ -154,8 +119,9 @@ std::vector<TFitting> Fittings(TForm1& form, const TWidestResults& widest) {
     return {
         {prompt, [=] { return prompt->sizeHint().width() <= promptRoom; }},
         {rules, [=] { return rules->heightForWidth(rules->width()) <= rules->height(); }},
-        {outcome, [=, &widest] { return KeepsWithin(*outcome, aboveThePeak, widest.outcomes); }},
-        {peak, [=, &widest] { return KeepsWithin(*peak, window, widest.peaks); }},
+        {outcome, [=, &widest] { return KeepsWithin(*outcome, aboveThePeak, widest.outcomes); },
+         true},
+        {peak, [=, &widest] { return KeepsWithin(*peak, window, widest.peaks); }, true},
         {total, [=, &widest] { return KeepsWithin(*total, window, widest.totals); }},
         {box, [=] { return box->fontMetrics().height() <= box->height() - 2 * kBoxFrame; }},
         {group, [=] { return ItemsFit(*group); }},
@@ -168,16 +134,58 @@ std::vector<TFitting> Fittings(TForm1& form, const TWidestResults& widest) {
     };
 }
 
-// Makes `widget`'s font a pixel smaller at a time until `fits` says the text fits.
-void ShrinkUntil(QWidget& widget, const std::function<bool()>& fits) {
+// Sets `widget`'s font at the largest pixel size up to `largest` at which `fits` says its text
+// fits: a pixel larger at a time while it fits, then a pixel smaller at a time until it does.
+void SetLargestThatFits(QWidget& widget, const std::function<bool()>& fits, int largest) {
     QFont font = widget.font();
-    while (!fits() && font.pixelSize() > kSmallestPixels) {
-        font.setPixelSize(font.pixelSize() - 1);
+    const auto setPixels = [&](int pixels) {
+        font.setPixelSize(pixels);
         widget.setFont(font);
-    }
+    };
+    while (font.pixelSize() < largest && fits()) setPixels(font.pixelSize() + 1);
+    while (!fits() && font.pixelSize() > kSmallestPixels) setPixels(font.pixelSize() - 1);
 }
 
 }  // namespace
+
+// One survived and one lost at the largest counts, one whose coins never rose, and those whose
+// ratio has fifteen significant digits (stake 30, a peak no multiple of 3), large and small.
+std::vector<TGameResult> WidestGames() {
+    constexpr std::int32_t kThirds = 30;
+    return {
+        {.Stake = kThirds,
+         .Guess = 1,
+         .Moves = MaxMoves,
+         .Coins = MaxMoves,
+         .MaxCoins = MaxMoves + kThirds - 1,
+         .MaxMove = MaxMoves - 1},
+        {.Stake = kThirds,
+         .Guess = 1,
+         .Moves = MaxMoves - 1,
+         .Coins = 0,
+         .MaxCoins = MaxMoves / 2 + 1,
+         .MaxMove = MaxMoves / 2 - 1},
+        {.Stake = kThirds,
+         .Guess = 1,
+         .Moves = MaxMoves - 1,
+         .Coins = 0,
+         .MaxCoins = kThirds + 1,
+         .MaxMove = MaxMoves - 2},
+        {.Stake = 100,
+         .Guess = 1,
+         .Moves = MaxMoves,
+         .Coins = MaxMoves,
+         .MaxCoins = MaxMoves,
+         .MaxMove = MaxMoves - 1},
+        {.Stake = 100,
+         .Guess = 1,
+         .Moves = MaxMoves - 1,
+         .Coins = 0,
+         .MaxCoins = MaxMoves / 2,
+         .MaxMove = MaxMoves / 2 - 1},
+        {.Stake = 100, .Guess = 1, .Moves = 100, .Coins = 0, .MaxCoins = 100, .MaxMove = 0},
+    };
+}
 
 // The prompt was laid out with the whole-pixel advances of hinted Times New Roman, which give
 // 416 pixels; its exact advances, and those of Liberation Serif, its metric twin, give 423,
@@ -207,8 +215,10 @@ void FitTextsToTheirControls(TForm1& form) {
     if (HasTimesNewRomanMetrics(QFontInfo(form.font()).family())) return;
     const TWidestResults widest = WidestResults();
     for (const TFitting& fitting : Fittings(form, widest)) {
-        ShrinkUntil(*fitting.control, fitting.fits);
+        const int own = fitting.control->font().pixelSize();
+        SetLargestThatFits(*fitting.control, fitting.fits,
+                           fitting.mayGrow ? kLargestGrowth * own : own);
     }
     form.Label1->resize(form.Label1->sizeHint());  // the prompt is as wide as its text
-    form.setWindowTitle(form.windowTitle() + "  (нет шрифта Times New Roman: надписи уменьшены)");
+    form.setWindowTitle(form.windowTitle() + "  (" + kTextsFitted + ")");
 }

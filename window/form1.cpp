@@ -8,11 +8,16 @@
 
 #include "accessibility.h"
 #include "announcement.h"
+#include "control_places.h"
+#include "edge_that_shows.h"
 #include "failure_box.h"
 #include "focus_frame_on_dark.h"
 #include "font_fitting.h"
 #include "game_log.h"
 #include "key_filter.h"
+#ifdef Q_OS_WIN
+#include "maximise_button_windows.h"
+#endif
 #include "move_sequence.h"
 #include "radio_group.h"
 #include "readable_colors.h"
@@ -31,8 +36,6 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr auto kPrompt = "Введите одну из цифр 0 или 1 и нажмите Enter ";
-// The prompt ends where the digit box begins.
-constexpr int kPromptWidth = 416;
 
 constexpr auto kRules =
     "Вы  загадываете одну из цифр:  0 или 1 и делаете ставку. Компьютер начинает также "
@@ -96,9 +99,18 @@ TForm1::TForm1() {
 void TForm1::SetUpWindow() {
     setWindowTitle("Бросвель  https://www.example.com/programs");
     setWindowIcon(WindowIcon());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kWindowSize);
+    // A single fixed border, with the system menu, minimise and maximise buttons. Maximised,
+    // the controls keep their places and the rest is the window's background; nothing a window
+    // manager may do makes the window smaller than its controls. (On X11 a window manager offers
+    // maximising only to a window it may resize: there the frame can be dragged wider.)
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    resize(kWindowSize);
+    setMinimumSize(kWindowSize);
+#ifdef Q_OS_WIN
+    AddTheMaximiseButton(*this);
+#endif
     // The game puts its window in the screen's top-left corner. Its first platform's 4-pixel
     // frame lay just off the screen there; a window manager's frame may be any width and hold
     // the title and its buttons, so the frame's own edge is what goes in the corner.
@@ -113,33 +125,34 @@ void TForm1::SetUpWindow() {
 void TForm1::SetUpLabels() {
     using enum TCaptionLabel::TSizing;
     Label1 = new TCaptionLabel(this, kToText);
-    Label1->setGeometry(8, 120, 416, 23);
+    Label1->setGeometry(kControlPlaces.Label1);
     Label1->setFont(TimesNewRoman(21));
     SetTextColor(Label1, PromptColor(palette()));
     Label1->SetCaption(kPrompt);
-    NarrowToWidth(*Label1, kPromptWidth);
+    // The prompt ends where the digit box begins.
+    NarrowToWidth(*Label1, kControlPlaces.Label1.width());
 
     Label2 = new TCaptionLabel(this, kToText);
-    Label2->setGeometry(13, 296, 5, 21);
+    Label2->setGeometry(kControlPlaces.Label2);
 
     Label3 = new TCaptionLabel(this, kToText);
-    Label3->setGeometry(16, 360, 5, 21);
+    Label3->setGeometry(kControlPlaces.Label3);
 
     Label4 = new TCaptionLabel(this, kFixed);
-    Label4->setGeometry(16, 8, 745, 97);
+    Label4->setGeometry(kControlPlaces.Label4);
     Label4->setFont(TimesNewRoman(16));
     Label4->setWordWrap(true);
     Label4->SetCaption(kRules);
 
     Label5 = new TCaptionLabel(this, kToText);
-    Label5->setGeometry(216, 232, 6, 27);
+    Label5->setGeometry(kControlPlaces.Label5);
     Label5->setFont(TimesNewRoman(24));
     SetTextColor(Label5, TotalColor(palette()));
 }
 
 void TForm1::SetUpEdit1() {
     Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(424, 112, 33, 39);
+    Edit1->setGeometry(kControlPlaces.Edit1);
     Edit1->setFont(TimesNewRoman(27));
     // A screen reader names the box by the prompt before it.
     Edit1->setAccessibleName(QString(kPrompt).trimmed());
@@ -147,6 +160,7 @@ void TForm1::SetUpEdit1() {
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Edit1->installEventFilter(this);
     new TFocusFrameOnDark(Edit1);
+    new TEdgeThatShows(Edit1);
     Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Edit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& where) {
         ReportFailures([&] {
@@ -162,21 +176,21 @@ void TForm1::SetUpRadioGroup1() {
     QStringList captions;
     for (const TStakeItem& stake : kStakeItems) captions << stake.caption;
     RadioGroup1 = new TRadioGroup("Ваша ставка", captions, this);
-    RadioGroup1->setGeometry(504, 112, 185, 105);
+    RadioGroup1->setGeometry(kControlPlaces.RadioGroup1);
     RadioGroup1->SetItemIndex(0);
     connect(RadioGroup1, &TRadioGroup::clicked, this, Reporting<&TForm1::RadioGroup1Click>(this));
 }
 
 void TForm1::SetUpCheckBox1() {
     CheckBox1 = new TWrappingCheckBox("Записывать в БД не более 10000000 ", this);
-    CheckBox1->setGeometry(8, 160, 169, 49);
+    CheckBox1->setGeometry(kControlPlaces.CheckBox1);
     NarrowToFit(*CheckBox1);
     connect(CheckBox1, &QCheckBox::clicked, this, Reporting<&TForm1::CheckBox1Click>(this));
 }
 
 void TForm1::SetUpButton1() {
     Button1 = new QPushButton("Записать в файл Kvadrel.txt", this);
-    Button1->setGeometry(192, 160, 225, 41);
+    Button1->setGeometry(kControlPlaces.Button1);
     NarrowToFit(*Button1);
     Button1->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, Reporting<&TForm1::Button1Click>(this));

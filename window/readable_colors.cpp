@@ -5,11 +5,9 @@
 
 namespace {
 
-// The contrast asked of normal text, of large text such as the total's, and of what marks a
-// control (a focus frame).
+// The contrast asked of normal text, and of large text such as the total's.
 constexpr double kTextContrast = 4.5;
 constexpr double kLargeTextContrast = 3.0;
-constexpr double kMarkContrast = 3.0;
 
 double Linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -34,7 +32,9 @@ QColor NearestReadable(const QColor& color, const QColor& background, double con
     // A twentieth at a time: the first shade that reads is as near the colour as any.
     constexpr int kSteps = 20;
     for (int step = 0; step < kSteps; ++step) {
-        const QColor shade = Blend(color, away, static_cast<double>(step) / kSteps);
+        // As the screen shows it, in whole steps of 1/255: a shade just at the contrast may
+        // fall below it once rounded.
+        const QColor shade(Blend(color, away, static_cast<double>(step) / kSteps).rgb());
         if (ContrastRatio(shade, background) >= contrast) return shade;
     }
     return away;
@@ -64,6 +64,10 @@ QColor TotalColor(const QPalette& palette) {
 QColor FocusColor(const QPalette& palette) {
     return NearestReadable(palette.color(QPalette::Highlight), palette.color(QPalette::Window),
                            kMarkContrast);
+}
+
+QColor EdgeColor(const QColor& styles, const QPalette& palette) {
+    return NearestReadable(styles, palette.color(QPalette::Window), kMarkContrast);
 }
 
 void DrawFocusFrame(QPainter& painter, const QPalette& palette, const QRect& frame) {

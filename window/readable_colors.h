@@ -9,6 +9,9 @@
 // a black prompt and a red total; a dark theme or a high-contrast one gets its own text colour
 // and a red light enough to read on it.
 
+// The contrast asked of what marks a control (a focus frame, a box's edge) against the window.
+inline constexpr double kMarkContrast = 3.0;
+
 // The contrast of two colours, 1 to 21, as the Web Content Accessibility Guidelines count it.
 double ContrastRatio(const QColor& one, const QColor& other);
 
@@ -25,6 +28,10 @@ QColor TotalColor(const QPalette& palette);
 // The focus frame's colour: the palette's highlight, or the nearest shade of it that keeps 3:1
 // against the window.
 QColor FocusColor(const QPalette& palette);
+
+// The colour of a control's edge: `styles`, the style's own, where it keeps 3:1 against the
+// window, otherwise the nearest shade of it that does.
+QColor EdgeColor(const QColor& styles, const QPalette& palette);
 
 // Draws the focus frame of a control the game paints itself, in FocusColor: the styles' own
 // (Fusion's a faint tint of the highlight) can all but vanish.

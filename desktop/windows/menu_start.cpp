@@ -1,9 +1,13 @@
 // Starts the game from the Start menu in a folder of its own, where it keeps its three files:
 // %LOCALAPPDATA%\Бросвель, made when missing. The game itself keeps its files in the folder it is
 // started in, which for a shortcut would be where it is installed, a folder players cannot
-// write. A menu start has no console, so a failure is told in a message box.
+// write. The Start menu's two other shortcuts start the course program there instead
+// (--course), or open the folder in Explorer (--folder). A menu start has no console, so a
+// failure is told in a message box.
 #include <shlobj.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <string>
 
@@ -50,8 +54,8 @@ bool MakeGameFolder(std::wstring& folder, DWORD& error) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// brosvel.exe beside this program.
-std::wstring GameProgram() {
+// `program` beside this program.
+std::wstring ProgramBeside(const std::wstring& program) {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
@@ -61,24 +65,45 @@ std::wstring GameProgram() {
         }
         path.resize(path.size() * 2);
     }
-    return path.substr(0, path.find_last_of(L'\\') + 1) + L"brosvel.exe";
+    return path.substr(0, path.find_last_of(L'\\') + 1) + program;
+}
+
+// What the shortcut asks for: "", "--course" or "--folder"; "?" for anything else.
+std::wstring Asked() {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring asked = count > 1 ? arguments[1] : L"";
+    if (count > 2 || (count == 2 && asked != L"--course" && asked != L"--folder")) asked = L"?";
+    LocalFree(arguments);
+    return asked;
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    const std::wstring asked = Asked();
+    if (asked == L"?") return Fail(L"Неизвестный параметр запуска.", ERROR_INVALID_PARAMETER);
     std::wstring folder;
     DWORD error = 0;
     if (!MakeGameFolder(folder, error)) {
         return Fail(L"Не удаётся открыть папку игры «" + folder + L"».", error);
     }
-    const std::wstring program = GameProgram();
+    if (asked == L"--folder") {
+        // ShellExecute answers above 32 when it has started Explorer.
+        const auto opened = reinterpret_cast<INT_PTR>(
+            ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        if (opened > 32) return 0;
+        return Fail(L"Не удаётся открыть папку игры «" + folder + L"».", GetLastError());
+    }
+    const bool course = asked == L"--course";
+    const std::wstring program = ProgramBeside(course ? L"brosvel-course.exe" : L"brosvel.exe");
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &process)) {
-        return Fail(L"Не удаётся запустить игру «" + program + L"».", GetLastError());
+        const std::wstring what = course ? L"ход игры" : L"игру";
+        return Fail(L"Не удаётся запустить " + what + L" «" + program + L"».", GetLastError());
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

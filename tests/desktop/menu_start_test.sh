@@ -1,9 +1,11 @@
 #!/bin/sh
 # The menu start runs the game in $XDG_DATA_HOME/brosvel, by default ~/.local/share/brosvel,
-# made when missing, and tells the player in a message box when it cannot:
+# made when missing, and so does its entry's actions: the course program, or the file manager in
+# that folder. It tells the player in a message box when it cannot:
 # menu_start_test.sh LAUNCHER FAILURE_BOX LAUNCHER_FOLDER GAME_FOLDER, the folders as installed
 # under the prefix. The launcher and its box are installed in a prefix of their own, where the
-# game is stood in for by a program that says where it was started.
+# game and the course program are stood in for by programs that say where they were started,
+# and the file manager by an xdg-open that says what it was to open.
 set -eu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -13,7 +15,10 @@ mkdir -p "$work/prefix/$3" "$work/prefix/$4"
 cp "$1" "$launcher"
 cp "$2" "$work/prefix/$3/brosvel-show-failure"
 printf '#!/bin/sh\npwd\n' >"$game"
-chmod +x "$game"
+printf '#!/bin/sh\necho "the course in $(pwd)"\n' >"$game-course"
+mkdir "$work/bin"
+printf '#!/bin/sh\necho "xdg-open $*"\n' >"$work/bin/xdg-open"
+chmod +x "$game" "$game-course" "$work/bin/xdg-open"
 umask 022
 
 fail() {
@@ -59,15 +64,26 @@ mkdir "$work/elsewhere"
 ln -s "$work/elsewhere" "$work/linked"
 expect "$work/elsewhere/brosvel" HOME="$work/home" XDG_DATA_HOME="$work/linked"
 
+# The actions, in the folder the game keeps its files in.
+[ "$(env -u XDG_DATA_HOME HOME="$work/home" "$launcher" --course)" = \
+    "the course in $work/home/.local/share/brosvel" ] || fail "--course did not start the course there"
+[ "$(env -u XDG_DATA_HOME HOME="$work/home" PATH="$work/bin:$PATH" "$launcher" --folder)" = \
+    "xdg-open $work/home/.local/share/brosvel" ] || fail "--folder did not open the game's folder"
+rm -r "$work/data"
+[ "$(env HOME="$work/home" XDG_DATA_HOME="$work/data" PATH="$work/bin:$PATH" "$launcher" --folder)" = \
+    "xdg-open $work/data/brosvel" ] && [ -d "$work/data/brosvel" ] ||
+    fail "--folder did not make the game's folder it opened"
+echo "ok: --course and --folder in the game's folder"
+
 # A folder that cannot be made starts no game: a message box tells the player why, and waits
 # for them, and the message is on the standard error too. The box is on Qt's offscreen screen
 # here: once the message is out, the launcher is still waiting a second later, and is ended.
 touch "$work/file"
-# refused EXPECTED_MESSAGE [VARIABLE=VALUE...]
+# refused EXPECTED_MESSAGE [VARIABLE=VALUE...], the launcher given $argument if set
 refused() {
     expected=$1
     shift
-    env -u XDG_DATA_HOME "$@" QT_QPA_PLATFORM=offscreen "$launcher" \
+    env -u XDG_DATA_HOME "$@" QT_QPA_PLATFORM=offscreen "$launcher" ${argument:-} \
         >"$work/out" 2>"$work/err" &
     local box=$!
     # Only a hang takes two minutes.
@@ -95,3 +111,4 @@ Not a directory" HOME="$work/home2"
 refused "Не задана домашняя папка (HOME)" -u HOME
 rm "$game"
 refused "Не удаётся запустить игру «$game»." HOME="$work/home"
+argument=--other refused "Неизвестный параметр запуска: «--other»." HOME="$work/home"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "reference_walk.h"
 #include "scripted_bits.h"
 #include "walk_variants.h"
+#include "xoshiro_lanes.h"
 
 namespace {
 
@@ -108,6 +110,97 @@ TEST(Walk, EveryBuildPlaysTwoFullGamesAsTheRuleDoes) {
             TRandomSource bits(game.seed);
             EXPECT_EQ(PlayWalkWith(set, bits, 100, game.expected.Guess, TWalkLimits{}, nullptr),
                       game.expected);
+        }
+    }
+}
+
+// A source whose first two blocks are `first` and `second`. A lane's word is rotl(s0 + s3, 23) +
+// s0, and a step makes s0 ^ s1 ^ s3 the next s0 and rotl(s1 ^ s3, 45) the next s3: from any next
+// s0, the second word gives s1 ^ s3, and the first then s0 and s3. Any s2 will do.
+TRandomSource StartingWith(const xoshiro_lanes::TBlock& first,
+                           const xoshiro_lanes::TBlock& second) {
+    xoshiro_lanes::TStates lanes{};
+    for (std::size_t k = 0; k < xoshiro_lanes::kLanes; ++k) {
+        const std::uint64_t nextS0 = 0x9e37'79b9'7f4a'7c15 * (k + 1);
+        const std::uint64_t s1XorS3 = std::rotr(std::rotr(second[k] - nextS0, 23) - nextS0, 45);
+        const std::uint64_t s0 = nextS0 ^ s1XorS3;
+        const std::uint64_t s3 = std::rotr(first[k] - s0, 23) - s0;
+        lanes[0][k] = s0;
+        lanes[1][k] = s1XorS3 ^ s3;
+        lanes[2][k] = k + 1;
+        lanes[3][k] = s3;
+    }
+    return TRandomSource(lanes);
+}
+
+// Where the walk takes blocks whole, bounds decide which are played in detail: those whose wins
+// could pass the peak (judged by the block, then by each word, then by each byte), whose losses
+// could ruin the player, or that would end past the move limit. An off-by-one there shows only
+// where a block's or a word's wins or losses all come first, which random games almost never
+// give; these first two blocks do, at each bound and one past it, in every build and on either
+// guess. Stakes above the game's 100 put those bounds within two blocks of the start.
+TEST(Walk, EveryBuildAtTheBoundsOfTheBlocksItTakesWhole) {
+    using xoshiro_lanes::TBlock;
+    // Blocks of moves, a 1 won; words left out are all lost.
+    constexpr TBlock kAllLostBlock = {};
+    constexpr TBlock kUpAndBack = {kAllWon, kAllWon, kAllWon, kAllWon};  // 256 up, 256 down
+    constexpr TBlock kUpAndOneMore = {kAllWon, kAllWon, kAllWon, kAllWon, 0b1};
+    constexpr TBlock kDownAndBack = {kAllLost, kAllWon};
+    constexpr TBlock kDownBackAndOneMore = {kAllLost, kAllWon, 0b1};
+    constexpr TBlock kDownAndBackInAWord = {0xFF00};
+    constexpr TBlock kDownBackAndOneMoreInAWord = {0x1'FF00};
+    constexpr TBlock kLossesFirst = {0, 0, 0, 0, 0, 0, 0, kAllWon};  // 448 lost, 64 won
+    struct TBoundCase {
+        const char* name;
+        std::int32_t stake;
+        std::int32_t moveLimit;
+        TBlock first, second;
+        std::int32_t moves, coins, maxCoins, maxMove;  // what the rule gives
+    };
+    const TBoundCase kCases[] = {
+        {"the peak: a block's wins, all first, reach it", 1000, 1024, kUpAndBack, kUpAndBack, 1024,
+         1000, 1256, 256},
+        {"the peak: a block's wins pass it by one", 1000, 1024, kUpAndBack, kUpAndOneMore, 1024,
+         1002, 1257, 769},
+        {"the peak: a word's wins reach it", 1000, 512, kDownAndBack, kAllLostBlock, 512, 616, 1000,
+         0},
+        {"the peak: a word's wins pass it by one", 1000, 512, kDownBackAndOneMore, kAllLostBlock,
+         512, 618, 1001, 129},
+        {"the peak: a byte's wins reach it", 1000, 512, kDownAndBackInAWord, kAllLostBlock, 512,
+         504, 1000, 0},
+        {"the peak: a byte's wins pass it by one", 1000, 512, kDownBackAndOneMoreInAWord,
+         kAllLostBlock, 512, 506, 1001, 17},
+        {"ruin: a block's losses, all first, leave one coin", 449, 1024, kUpAndBack, kLossesFirst,
+         1024, 65, 705, 256},
+        {"ruin: a block's losses, all first, leave none", 448, 1024, kUpAndBack, kLossesFirst, 960,
+         0, 704, 256},
+        {"the move limit: two whole blocks end at it", 1000, 1024, kAllLostBlock, kUpAndBack, 1024,
+         488, 1000, 0},
+        {"the move limit: one move before the second block ends", 1000, 1023, kAllLostBlock,
+         kUpAndBack, 1023, 489, 1000, 0},
+    };
+    for (const TBoundCase& c : kCases) {
+        for (const std::int32_t guess : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", guess " << guess);
+            const auto digitsOf = [&](TBlock moves) {
+                if (guess == 0) {
+                    for (std::uint64_t& word : moves) word = ~word;
+                }
+                return moves;
+            };
+            const auto source = [&] { return StartingWith(digitsOf(c.first), digitsOf(c.second)); };
+            const TWalkLimits limits{c.moveLimit, 0};
+            TRandomSource referenceBits = source();
+            TDigitsOf referenceDigits(referenceBits);
+            const TGameResult reference =
+                PlayMoveByMove(referenceDigits, c.stake, guess, limits, [](std::int32_t) {});
+            EXPECT_EQ(reference,
+                      (TGameResult{c.stake, guess, c.moves, c.coins, c.maxCoins, c.maxMove}));
+            for (const TInstructionSet set : RunnableInstructionSets()) {
+                TRandomSource bits = source();
+                EXPECT_EQ(PlayWalkWith(set, bits, c.stake, guess, limits, nullptr), reference)
+                    << NameOf(set);
+            }
         }
     }
 }

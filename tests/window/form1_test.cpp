@@ -17,12 +17,18 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QtMath>
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <utility>
 
 #include "announcement.h"
+#include "caption_label.h"
 #include "copy_holding_the_lock.h"
 #include "file_test.h"
 #include "folder_lock.h"
@@ -258,76 +264,78 @@ struct TKeysCase {
     bool recordedGameFirst;  // a recorded game played first, for the export button
     std::vector<Qt::Key> keys;
     int stake;  // the stake selected after them
-    std::function<QWidget*(const TForm1&)> focus;
-    std::function<void(const TForm1&)> check = [](const TForm1&) {};
+    QWidget* (*focus)(const TForm1&);
+    void (*check)(const TForm1&) = [](const TForm1&) {};
 };
 
-TEST_F(TWindowTest, KeyboardOnly) {
-    const auto box = [](const TForm1& form) -> QWidget* { return form.Edit1; };
-    const auto stake = [](int index) {
-        return [index](const TForm1& form) -> QWidget* { return form.RadioGroup1->Items()[index]; };
-    };
-    const auto exported = [](const TForm1& form) {
-        EXPECT_EQ(form.Label2->Caption(), "Ход игры записан в файл Kvadrel.txt");
-        EXPECT_TRUE(fs::exists("Kvadrel.txt"));
-    };
-    const TKeysCase cases[] = {
-        {"Tab, Down, 1, Enter plays with 20 coins",
-         false,
-         {Qt::Key_Tab, Qt::Key_Down, Qt::Key_1, Qt::Key_Return},
-         1,
-         box,
-         [](const TForm1& form) {
-             EXPECT_EQ(form.Label5->Caption(), Q(TotalText(TotalAfterGame(0, NextGame(20, 1)))));
-         }},
-        {"Up on the first stake chooses the last", false, {Qt::Key_Tab, Qt::Key_Up}, 5, box},
-        {"Right and Left choose as Down and Up do",
-         false,
-         {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Tab, Qt::Key_Left},
-         1,
-         box},
-        {"Down on the last stake chooses the first",
-         false,
-         {Qt::Key_Tab, Qt::Key_Up, Qt::Key_Tab, Qt::Key_Down},
-         0,
-         box},
-        {"Tab from the stake goes on to the switch",
-         false,
-         {Qt::Key_Tab, Qt::Key_Tab},
-         0,
-         [](const TForm1& form) -> QWidget* { return form.CheckBox1; }},
-        {"Backtab from the switch lands on the chosen stake",
-         false,
-         {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab},
-         1,
-         stake(1)},
-        {"Enter on the export button exports",
-         true,
-         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return},
-         0,
-         box,
-         exported},
-        {"Space on the export button exports",
-         true,
-         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space},
-         0,
-         box,
-         exported},
-    };
-    for (const TKeysCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        form_.reset();
-        StartRow();
-        RandomSource() = TRandomSource(kSeed);
-        TotalLost = 0;
-        Open();
-        if (c.recordedGameFirst) PlayOne(true);
-        for (const Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
-        EXPECT_EQ(form_->RadioGroup1->ItemIndex(), c.stake);
-        EXPECT_EQ(QApplication::focusWidget(), c.focus(*form_));
-        c.check(*form_);
-    }
+QWidget* TheBox(const TForm1& form) { return form.Edit1; }
+QWidget* TheSwitch(const TForm1& form) { return form.CheckBox1; }
+QWidget* TheSecondStake(const TForm1& form) { return form.RadioGroup1->Items()[1]; }
+void PlayedWith20(const TForm1& form) {
+    EXPECT_EQ(form.Label5->Caption(), Q(TotalText(TotalAfterGame(0, NextGame(20, 1)))));
 }
+void Exported(const TForm1& form) {
+    EXPECT_EQ(form.Label2->Caption(), "Ход игры записан в файл Kvadrel.txt");
+    EXPECT_TRUE(fs::exists("Kvadrel.txt"));
+}
+
+const TKeysCase kKeysCases[] = {
+    {"TabDown1EnterPlaysWith20Coins",
+     false,
+     {Qt::Key_Tab, Qt::Key_Down, Qt::Key_1, Qt::Key_Return},
+     1,
+     TheBox,
+     PlayedWith20},
+    {"UpOnTheFirstStakeChoosesTheLast", false, {Qt::Key_Tab, Qt::Key_Up}, 5, TheBox},
+    {"RightAndLeftChooseAsDownAndUpDo",
+     false,
+     {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Tab, Qt::Key_Left},
+     1,
+     TheBox},
+    {"DownOnTheLastStakeChoosesTheFirst",
+     false,
+     {Qt::Key_Tab, Qt::Key_Up, Qt::Key_Tab, Qt::Key_Down},
+     0,
+     TheBox},
+    {"TabFromTheStakeGoesOnToTheSwitch", false, {Qt::Key_Tab, Qt::Key_Tab}, 0, TheSwitch},
+    {"BacktabFromTheSwitchLandsOnTheChosenStake",
+     false,
+     {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab},
+     1,
+     TheSecondStake},
+    {"EnterOnTheExportButtonExports",
+     true,
+     {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return},
+     0,
+     TheBox,
+     Exported},
+    {"SpaceOnTheExportButtonExports",
+     true,
+     {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space},
+     0,
+     TheBox,
+     Exported},
+};
+
+// A case is named by its name where a test fails.
+void PrintTo(const TKeysCase& c, std::ostream* out) { *out << c.name; }
+
+class TKeyboardOnlyTest : public TWindowTest, public testing::WithParamInterface<TKeysCase> {};
+
+TEST_P(TKeyboardOnlyTest, Keys) {
+    const TKeysCase& c = GetParam();
+    Open();
+    if (c.recordedGameFirst) PlayOne(true);
+    for (const Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), c.stake);
+    EXPECT_EQ(QApplication::focusWidget(), c.focus(*form_));
+    c.check(*form_);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyboardOnly, TKeyboardOnlyTest, testing::ValuesIn(kKeysCases),
+                         [](const testing::TestParamInfo<TKeysCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Keys that only edit or move type no character, so the filter leaves them to the box; Ctrl
 // with a letter types a control character, which it swallows.
@@ -499,6 +507,60 @@ TEST_F(TWindowTest, TheFocusFrameStandsOut) {
     QApplication::setPalette(before);
 }
 
+// A palette whose window and buttons are `window`, its text boxes `base`, its texts `text`.
+QPalette PaletteOf(const QColor& window, const QColor& base, const QColor& text) {
+    QPalette palette;
+    for (const auto role : {QPalette::Window, QPalette::Button}) palette.setColor(role, window);
+    palette.setColor(QPalette::Base, base);
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(role, text);
+    }
+    return palette;
+}
+
+// The least contrast against `background` of the digit box's four sides, each as the pixel
+// that stands out most within two pixels of the edge at the side's middle.
+double EdgeContrast(QLineEdit& box, const QColor& background) {
+    const QImage image = box.grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const int width = image.width();
+    const int height = image.height();
+    const int reach = qCeil(2 * scale);
+    double least = 21;
+    for (const auto& [dx, dy, x0, y0] :
+         {std::array{0, 1, width / 2, 0}, std::array{0, -1, width / 2, height - 1},
+          std::array{1, 0, 0, height / 2}, std::array{-1, 0, width - 1, height / 2}}) {
+        double most = 1;
+        for (int step = 0; step < reach; ++step) {
+            const QColor pixel = image.pixelColor(x0 + dx * step, y0 + dy * step);
+            most = std::max(most, ContrastRatio(pixel, background));
+        }
+        least = std::min(least, most);
+    }
+    return least;
+}
+
+// Without the focus the digit box's edge stands out from the window by 3:1, in the game's light
+// palette, qt6ct's "darker", Adwaita's dark and a white-on-black one.
+TEST_F(TWindowTest, TheDigitBoxsEdgeStandsOutWithoutTheFocus) {
+    const QPalette before = QApplication::palette();
+    const QPalette palettes[] = {
+        before,
+        PaletteOf(QColor(0x42, 0x42, 0x45), QColor(0x3d, 0x3d, 0x3d), Qt::white),
+        PaletteOf(QColor(0x35, 0x35, 0x35), QColor(0x2d, 0x2d, 0x2d), QColor(0xee, 0xee, 0xec)),
+        PaletteOf(Qt::black, Qt::black, Qt::white),
+    };
+    for (const QPalette& palette : palettes) {
+        SCOPED_TRACE(palette.color(QPalette::Window).name().toStdString());
+        QApplication::setPalette(palette);
+        Open();
+        form_->CheckBox1->setFocus();
+        EXPECT_GE(EdgeContrast(*form_->Edit1, form_->palette().color(QPalette::Window)), 3.0);
+        form_.reset();
+    }
+    QApplication::setPalette(before);
+}
+
 // What assistive technology is told of each control: Qt's accessibility gives it to AT-SPI and
 // to Windows' UI Automation alike.
 struct TAccessibleCase {
@@ -534,19 +596,24 @@ TEST_F(TWindowTest, AssistiveTechnologyKnowsEveryControl) {
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(Stake(1))->state().checked);
 }
 
+// The lines a label shows, one to an entry.
+QStringList LinesShownBy(const TCaptionLabel& label) { return label.text().split(u'\n'); }
+
 // When a game ends, a notification tells it all, which screen readers speak as it appears (the
-// event itself is heard through AT-SPI: screen_reader_check.py).
+// event itself is heard through AT-SPI: screen_reader_check.py): every line the outcome, the
+// peak and the total show, in that order, each broken from the next as screen readers keep a
+// break (a CR they drop, joining two words).
 TEST_F(TWindowTest, AGamesEndIsAnnounced) {
     Open();
     PlayOne(false);
-    const QAccessibleInterface* announcement =
-        QAccessible::queryAccessibleInterface(form_->Announcement);
-    EXPECT_NE(form_->Label2->Caption(), "");
-    const QString told = form_->Label2->Caption() + "\n" + form_->Label3->Caption() + "\n" +
-                         form_->Label5->Caption();
-    // Its lines are broken as screen readers keep a break: a CR they drop, joining two words.
-    EXPECT_EQ(announcement->text(QAccessible::Name), QString(told).replace(u'\r', u'\n'));
-    EXPECT_TRUE(announcement->text(QAccessible::Name).contains("монет\nЧисло сделанных ходов"));
+    const QString heard =
+        QAccessible::queryAccessibleInterface(form_->Announcement)->text(QAccessible::Name);
+    EXPECT_FALSE(heard.contains(u'\r'));
+    const QStringList shown =
+        LinesShownBy(*form_->Label2) + LinesShownBy(*form_->Label3) + LinesShownBy(*form_->Label5);
+    EXPECT_EQ(heard.split(u'\n'), shown);
+    EXPECT_TRUE(heard.startsWith("Вы проиграли все свои 10 монет\nЧисло сделанных ходов равно:  "))
+        << heard.toStdString();
 }
 
 // What else the player causes is announced too, once each: the total as the window opens, the
@@ -567,9 +634,21 @@ TEST_F(TWindowTest, TheTotalTheStakeAndTheExportAreAnnounced) {
     EXPECT_EQ(heard(), "Ход игры записан в файл Kvadrel.txt");
 }
 
+// A screen reader names the digit box by the words the player sees before it: the label that
+// ends left of it, on its row.
 TEST_F(TWindowTest, TheDigitBoxIsNamedByThePrompt) {
     Open();
-    EXPECT_EQ(form_->Edit1->accessibleName(), "Введите одну из цифр 0 или 1 и нажмите Enter");
+    const QRect box = form_->Edit1->geometry();
+    QString before;
+    for (const TCaptionLabel* label : form_->findChildren<TCaptionLabel*>()) {
+        const QRect place = label->geometry();
+        if (place.right() < box.left() && place.bottom() >= box.top() &&
+            place.top() <= box.bottom()) {
+            before = label->text().trimmed();
+        }
+    }
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form_->Edit1)->text(QAccessible::Name), before);
 }
 
 TEST_F(TWindowTest, TheExportButtonFollowsTheRecordedGames) {
@@ -689,9 +768,4 @@ TEST_F(TWindowTest, AFailedExportKeepsWhatIsOnScreen) {
     EXPECT_FALSE(fs::exists("Kvadrel.txt"));
 }
 
-}  // namespace
-
-namespace {
-
-// A failure that reaches the event loop after all is shown, and the program goes on.
 }  // namespace

@@ -5,13 +5,14 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 project=$(cd "$here/../.." && pwd)
-for need in Xvfb openbox xdotool xprop xwininfo; do
+for need in xdotool xprop xwininfo; do
     command -v "$need" >/dev/null 2>&1 || { echo "skipped: no $need here"; exit 77; }
 done
 
 if [ "${1:-}" = --on-the-desktop ]; then
     folder=$(mktemp -d)
-    trap 'kill $game 2>/dev/null || true; rm -rf "$folder"' EXIT
+    # The game ends before its desktop does, which would otherwise break its connection.
+    trap '{ kill $game && wait $game; } 2>/dev/null || true; rm -rf "$folder"' EXIT
     (cd "$folder" && QT_SCALE_FACTOR=1.5 QT_QPA_PLATFORM=xcb exec "$2") &
     game=$!
     # Only a hang takes a minute.
@@ -30,9 +31,11 @@ if [ "${1:-}" = --on-the-desktop ]; then
     width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
     height=$(xwininfo -id "$window" | awk '/Height:/ {print $2}')
     echo "window ${width}x${height} at $x,$y, frame $left $right $top $bottom"
-    [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
-        [ $((x + width + right)) -le 1366 ] && [ $((y + height + bottom)) -le 768 ] ||
-        { echo "FAIL: the window is not wholly on the 1366x768 screen"; exit 1; }
+    if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] ||
+        [ $((x + width + right)) -gt 1366 ] || [ $((y + height + bottom)) -gt 768 ]; then
+        echo "FAIL: the window is not wholly on the 1366x768 screen"
+        exit 1
+    fi
     [ "$width" -gt 960 ] || { echo "FAIL: the window is no larger than at 1.2x"; exit 1; }
     echo "ok: the whole window is on the screen, at $(awk "BEGIN {print $width / 800}")x"
     exit

@@ -2,22 +2,20 @@
 # The game on Wayland, natively through Qt's wayland platform: on a headless weston, its window
 # maps at 800x544 (unscaled, no frame of Qt's drawing), with the desktop file's name for its app
 # id, and a SIGTERM ends it cleanly: wayland_test.sh PROGRAM. What it sends is read off Wayland's
-# own trace of the client (WAYLAND_DEBUG). Ends with 77, which CTest counts as skipped, where
-# this system has no weston or Qt no wayland platform.
+# own trace of the client (WAYLAND_DEBUG). Runs on a compositor of its own
+# (scripts/on_a_desktop.sh --wayland). Ends with 77, which CTest counts as skipped, where this
+# system has no weston or Qt no wayland platform.
 set -euo pipefail
-command -v weston >/dev/null 2>&1 || { echo "skipped: no weston here"; exit 77; }
-program=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+project=$(cd "$here/../.." && pwd)
+if [ "${1:-}" != --on-the-compositor ]; then
+    exec "$project/scripts/on_a_desktop.sh" --wayland "$0" --on-the-compositor "$(readlink -f "$1")"
+fi
+program=$2
 work=$(mktemp -d)
-trap 'kill $game $compositor 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime" "$work/folder"
-export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=brosvel-test
 game=
-weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
-    >"$work/weston.log" 2>&1 &
-compositor=$!
-# Only a hang takes a minute, here and below.
-for _ in $(seq 600); do [ -S "$work/runtime/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
-[ -S "$work/runtime/$WAYLAND_DISPLAY" ] || { echo "FAIL: weston never started"; exit 1; }
+trap 'kill $game 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir "$work/folder"
 
 # Qt 6.4's wayland platform leaves some of libwayland-client's memory at exit, which a build
 # under AddressSanitizer would count as the game's.
@@ -26,6 +24,7 @@ export LSAN_OPTIONS=suppressions=$work/leaks
 (cd "$work/folder" && QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
     WAYLAND_DEBUG=client exec "$program") >"$work/trace" 2>&1 &
 game=$!
+# Only a hang takes a minute, here and below.
 for _ in $(seq 600); do
     grep -q 'create_buffer' "$work/trace" && break
     kill -0 "$game" 2>/dev/null || break

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The files the course picture may be shown that no game recorded, each made in the current
+// folder, with the words the player is told of it: a table that the readers' test and the
+// window's share.
+struct TBadCourseFile {
+    const char* what;
+    std::function<void()> make;
+    const char* name;     // the file made: "Success" or "Kvadrel.txt"
+    std::string message;  // what the message says, in part
+};
+
+std::vector<TBadCourseFile> BadCourseFiles();
+
+// A game log of `recordLines` between its two caption lines, which it repeats at the end.
+std::string GameLogBytes(const std::string& recordLines);
