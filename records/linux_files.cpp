@@ -39,12 +39,6 @@ struct TFolder::TState {
     std::string prefix;  // "/" for the root
 };
 
-TFolder::TFolder() = default;
-TFolder::TFolder(std::unique_ptr<TState> state) : state_(std::move(state)) {}
-TFolder::TFolder(TFolder&& other) noexcept = default;
-TFolder& TFolder::operator=(TFolder&& other) noexcept = default;
-TFolder::~TFolder() = default;
-
 namespace {
 
 // O_NONBLOCK: should a FIFO take a file's place after all, opening it does not wait for a peer.
@@ -69,7 +63,7 @@ std::string NameIn(const TFolder& folder, const std::string& name) {
     return folder.State().prefix + name;
 }
 
-TFolder Root() { return TFolder(std::make_unique<TFolder::TState>(AT_FDCWD, "/")); }
+TFolder Root() { return TFolder(std::make_shared<const TFolder::TState>(AT_FDCWD, "/")); }
 
 bool StatusOfFolder(const TFolder& folder, struct stat& status) {
     if (folder.State().prefix.empty()) return fstat(DescriptorOf(folder), &status) == 0;
@@ -106,7 +100,7 @@ TResult<TFileIdentity> IdentityAt(int folder, const std::string& name, int flags
 TResult<TFolder> OpenFolder(int folder, const std::string& name) {
     const int opened = openat(folder, name.c_str(), kFolderFlags);
     if (opened < 0) return LastError();
-    return {TFolder(std::make_unique<TFolder::TState>(opened))};
+    return {TFolder(std::make_shared<const TFolder::TState>(opened))};
 }
 
 // A folder all may write that has the sticky bit: there only a link's owner or the folder's may
@@ -501,16 +495,10 @@ struct TMark::TState {
     int duplicate;
 };
 
-TMark::TMark() = default;
-TMark::TMark(std::unique_ptr<TState> state) : state_(std::move(state)) {}
-TMark::TMark(TMark&& other) noexcept = default;
-TMark& TMark::operator=(TMark&& other) noexcept = default;
-TMark::~TMark() = default;
-
 TResult<TMark> MarkInUse(const TFolder&, const std::string&, TDescriptor file) {
     const int duplicate = fcntl(file, F_DUPFD_CLOEXEC, 0);
     if (duplicate < 0) return LastError();
-    TMark mark(std::make_unique<TMark::TState>(duplicate));
+    TMark mark(std::make_shared<const TMark::TState>(duplicate));
     if (flock(duplicate, LOCK_EX | LOCK_NB) == 0) return mark;
     const std::error_code error = LastError();
     if (error == std::errc::operation_would_block) return error;

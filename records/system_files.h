@@ -49,20 +49,19 @@ std::error_code AnotherUsersLink();
 
 // A folder, opened: its names are reached from it, whatever becomes of the path that led to it
 // (on Linux its descriptor; on Windows, which reaches names by path only, its full path).
+// Its state is each system's own, made and let go of there (hence shared_ptr, which needs no
+// complete type here); copies share it.
 class TFolder {
 public:
     struct TState;
 
-    TFolder();
-    explicit TFolder(std::unique_ptr<TState> state);
-    TFolder(TFolder&& other) noexcept;
-    TFolder& operator=(TFolder&& other) noexcept;
-    ~TFolder();
+    TFolder() = default;
+    explicit TFolder(std::shared_ptr<const TState> state) : state_(std::move(state)) {}
 
     const TState& State() const { return *state_; }
 
 private:
-    std::unique_ptr<TState> state_;
+    std::shared_ptr<const TState> state_;
 };
 
 // Where one of the game's files is: its folder, and its name there.
@@ -163,14 +162,15 @@ class TMark {
 public:
     struct TState;
 
-    TMark();
-    explicit TMark(std::unique_ptr<TState> state);
-    TMark(TMark&& other) noexcept;
-    TMark& operator=(TMark&& other) noexcept;
-    ~TMark();
+    TMark() = default;
+    explicit TMark(std::shared_ptr<const TState> state) : state_(std::move(state)) {}
+    TMark(TMark&&) noexcept = default;
+    TMark& operator=(TMark&&) noexcept = default;
+    TMark(const TMark&) = delete;
+    TMark& operator=(const TMark&) = delete;
 
 private:
-    std::unique_ptr<TState> state_;
+    std::shared_ptr<const TState> state_;
 };
 // Marks `file`, about to take the temporary name `name` in `folder`, as in use: EWOULDBLOCK
 // where another copy has marked that, to remove it as a leftover. Where the system keeps no

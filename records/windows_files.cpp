@@ -144,12 +144,6 @@ struct TFolder::TState {
     std::wstring identity;  // its volume's serial number and its index, whatever its spelling
 };
 
-TFolder::TFolder() = default;
-TFolder::TFolder(std::unique_ptr<TState> state) : state_(std::move(state)) {}
-TFolder::TFolder(TFolder&& other) noexcept = default;
-TFolder& TFolder::operator=(TFolder&& other) noexcept = default;
-TFolder::~TFolder() = default;
-
 namespace {
 
 // As many links as are followed before a save gives up, as on Linux.
@@ -272,8 +266,8 @@ TResult<TFound> Found(const std::wstring& path, TDescriptor file) {
         if (file >= 0) _close(file);
         return information.error;
     }
-    auto state =
-        std::make_unique<TFolder::TState>(TFolder::TState{folder, IdentityOf(information.value)});
+    auto state = std::make_shared<const TFolder::TState>(
+        TFolder::TState{folder, IdentityOf(information.value)});
     return TFound{{TFolder(std::move(state)), NameOf(whole), false}, file};
 }
 
@@ -377,12 +371,6 @@ struct TMark::TState {
     HANDLE object;
 };
 
-TMark::TMark() = default;
-TMark::TMark(std::unique_ptr<TState> state) : state_(std::move(state)) {}
-TMark::TMark(TMark&& other) noexcept = default;
-TMark& TMark::operator=(TMark&& other) noexcept = default;
-TMark::~TMark() = default;
-
 namespace {
 
 // The mark on the name `name` in `folder`, made where no other copy has made it: nothing where
@@ -404,7 +392,7 @@ HANDLE MakeMark(const TFolder& folder, const std::string& name) {
 TResult<TMark> MarkInUse(const TFolder& folder, const std::string& name, TDescriptor) {
     const HANDLE mark = MakeMark(folder, name);
     if (!mark) return Error(std::errc::operation_would_block);
-    return TMark(std::make_unique<TMark::TState>(mark));
+    return TMark(std::make_shared<const TMark::TState>(mark));
 }
 
 // The name is marked before the file is made: no other copy can then take the file for a

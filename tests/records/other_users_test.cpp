@@ -305,27 +305,6 @@ TEST_F(TOtherUsersTest, TheTotalIsNeverReadThroughAnotherUsersLink) {
     }
 }
 
-// The names in the current folder.
-std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::string> TemporaryNames(const std::vector<std::string>& files, int first,
-                                        int last) {
-    std::vector<std::string> names;
-    for (const std::string& file : files) {
-        for (int number = first; number <= last; ++number) {
-            names.push_back(file + "." + std::to_string(number) + ".new");
-        }
-    }
-    return names;
-}
-
 // Another user holds temporary names of the game's files, as files of their own the player may
 // even write, or as links to the player's file: the game plays, records and exports all the
 // same, under names no one could foresee, and leaves what the other user holds as it was. The
@@ -380,7 +359,7 @@ TEST_F(TOtherUsersTest, TemporaryNamesAnotherUserHoldsKeepNoGameFromPlaying) {
             expected.emplace_back(name);
         }
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(Names(), expected);
+        EXPECT_EQ(NamesIn(), expected);
         for (const std::string& name : c.held) {
             struct stat status = {};
             ASSERT_EQ(lstat(name.c_str(), &status), 0);

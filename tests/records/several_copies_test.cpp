@@ -104,13 +104,11 @@ void WaitForATemporaryFile() {
 // leave that call's temporary file, which is no file of the game's: wine's is "rfe….tmp".)
 std::vector<std::string> Names(bool onlyTheGames = false) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) {
-        const std::string name = entry.path().filename().string();
+    for (const std::string& name : NamesIn()) {
         const bool games = name.starts_with("AllSuccess") || name.starts_with("Success") ||
                            name.starts_with("Kvadrel.txt");
         if (games || !onlyTheGames) names.push_back(name);
     }
-    std::sort(names.begin(), names.end());
     return names;
 }
 

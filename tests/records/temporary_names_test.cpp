@@ -17,25 +17,6 @@ namespace {
 
 using TTemporaryNamesTest = TFileTest;
 
-std::vector<std::string> TemporaryNames(const std::vector<std::string>& files, int last) {
-    std::vector<std::string> names;
-    for (const std::string& file : files) {
-        for (int number = 1; number <= last; ++number) {
-            names.push_back(file + "." + std::to_string(number) + ".new");
-        }
-    }
-    return names;
-}
-
-std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST_F(TTemporaryNamesTest, NamesThatNoSaveMayTakeKeepNoGameFromPlaying) {
     const std::vector<std::string> files = {"AllSuccess", "Success", "Kvadrel.txt"};
     struct TCase {
@@ -43,8 +24,8 @@ TEST_F(TTemporaryNamesTest, NamesThatNoSaveMayTakeKeepNoGameFromPlaying) {
         std::vector<std::string> held;
     };
     const TCase cases[] = {
-        {"the first name of each file", TemporaryNames(files, 1)},
-        {"all eight of each file", TemporaryNames(files, 8)},
+        {"the first name of each file", TemporaryNames(files, 1, 1)},
+        {"all eight of each file", TemporaryNames(files, 1, 8)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,7 +36,7 @@ TEST_F(TTemporaryNamesTest, NamesThatNoSaveMayTakeKeepNoGameFromPlaying) {
         std::vector<std::string> expected = c.held;
         expected.insert(expected.end(), files.begin(), files.end());
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(Names(), expected);
+        EXPECT_EQ(NamesIn(), expected);
         for (const std::string& name : c.held) fs::remove(name);  // put here on purpose
     }
 }
