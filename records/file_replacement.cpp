@@ -128,10 +128,11 @@ void TFileReplacement::RemoveLeftovers() const {
 }
 
 // Renames the old file to a temporary name of its own, to be written over: false, with nothing
-// changed, where the folder allows no renaming, or where the file has other names (a copy made
-// with hard links, another user's link), whose content must stay as it is. Each name is marked
-// before the old file takes it, so that no copy takes it for a leftover there; a name another
-// copy marks is not taken.
+// changed, where the folder allows no renaming, where the file has other names (a copy made
+// with hard links, another user's link), whose content must stay as it is, or where another
+// copy's save, in a folder without locks, is taking it just now. Each name is marked before the
+// old file takes it, so that no copy takes it for a leftover there; a name another copy marks
+// is not taken.
 bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
     if (existing->HasOtherNames()) return false;
     const std::error_code error =
@@ -144,7 +145,8 @@ bool TFileReplacement::TakeTheOldFile(std::optional<TFileHandle>& existing) {
         });
     if (error) {
         temporary_.clear();
-        if (!RefusesTheFolder(error)) ThrowFileError(name_, error);
+        const bool gone = os::ErrnoOf(error) == ENOENT;  // another copy has renamed it
+        if (!RefusesTheFolder(error) && !IsTaken(error) && !gone) ThrowFileError(name_, error);
         return false;
     }
     WriteOverTheOldFile(std::move(*existing));
@@ -172,18 +174,17 @@ void TFileReplacement::WriteOverTheOldFile(TFileHandle old) {
 // Creates a temporary file, marked in use until it has taken the file's place, under the first
 // name no other file has.
 std::error_code TFileReplacement::CreateTemporaryFile() {
-    return TakeATemporaryName(place_.name, temporary_,
-                              [&](const std::string& temporary, bool unforeseeable) {
-                                  const os::TAccess access =
-                                      unforeseeable ? os::TAccess::kOwnerOnly : os::TAccess::kUsual;
-                                  os::TResult<os::TMarkedFile> created =
-                                      os::CreateTemporaryFile(place_.folder, temporary, access);
-                                  if (created.error) return created.error;
-                                  out_.emplace(created.value.file, name_);
-                                  mark_ = std::move(created.value.mark);
-                                  ownerOnly_ = unforeseeable;
-                                  return std::error_code();
-                              });
+    const auto create = [&](const std::string& temporary, bool unforeseeable) {
+        const os::TAccess access = unforeseeable ? os::TAccess::kOwnerOnly : os::TAccess::kUsual;
+        os::TResult<os::TMarkedFile> created =
+            os::CreateTemporaryFile(place_.folder, temporary, access);
+        if (created.error) return created.error;
+        out_.emplace(created.value.file, name_);
+        mark_ = std::move(created.value.mark);
+        ownerOnly_ = unforeseeable;
+        return std::error_code();
+    };
+    return TakeATemporaryName(place_.name, temporary_, create);
 }
 
 TFileReplacement::~TFileReplacement() {
@@ -298,17 +299,19 @@ TSaved TFileReplacement::CopyInPlace(const std::error_code& refused) {
 }
 
 // The file found at the name when the save began, opened again to be written in place: only
-// where it still has the name, checked on the descriptor it is written through (its device and
-// file number), and has no other name. A link, or another file, that has taken the name since
-// is refused, and so is a name that held nothing of the player's when the save began (or that
-// this save took the old file from): whatever holds it now is no file of the player's to write.
+// where it still has the name, checked on the descriptor it is written through (its device, its
+// number there and the time it was made), and has no other name. A link, or another file, that has
+// taken the name since is refused, and so is a name that held nothing of the player's when the save
+// began (or that this save took the old file from): whatever holds it now is no file of the
+// player's to write.
 TFileHandle TFileReplacement::ReopenTheFileFound(const std::error_code& refused) const {
     if (!found_) RefuseWhatTookTheName(refused);
     const os::TResult<os::TDescriptor> opened = os::OpenExisting(place_.folder, place_.name);
     if (opened.error) RefuseWhatTookTheName(opened.error);
     TFileHandle file(opened.value, name_);
-    if (!IsSameFile(file.Status().identity, *found_))
+    if (!IsSameFile(file.Status().identity, *found_)) {
         throw TFileError(name_, kFileReplacedMeanwhile);
+    }
     file.RefuseUnlessWritable();
     RefuseAFileWithOtherNames(file, name_);
     return file;
