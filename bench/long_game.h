@@ -17,6 +17,6 @@ inline void RecordALongGame() {
     TRandomSource bits(kSurvivingSeed);
     TMoveLog log;
     const TGameResult game = PlayWalkWith(BestInstructionSet(), bits, 100, 1, TWalkLimits{}, &log);
-    const TFileIdentity recorded = log.Close();
+    const TFileIdentity recorded = log.Close().file;
     ExportGameLog(OutcomeText(game), PeakText(game, ","), recorded);
 }

@@ -6,7 +6,11 @@
 #include "system_files.h"
 
 TFileError::TFileError(std::string_view fileName, std::string_view cause)
-    : std::runtime_error(std::string(cause) + ": \"" + std::string(fileName) + "\"") {}
+    : std::runtime_error(FileMessage(fileName, cause)) {}
+
+std::string FileMessage(std::string_view fileName, std::string_view cause) {
+    return std::string(cause) + ": \"" + std::string(fileName) + "\"";
+}
 
 std::string CauseOf(int errorCode) {
     switch (errorCode) {
@@ -27,10 +31,15 @@ std::string CauseOf(int errorCode) {
     }
 }
 
+std::string CauseOf(const std::error_code& error) {
+    if (error == os::AnotherUsersLink()) return std::string(kAnotherUsersLink);
+    return CauseOf(os::ErrnoOf(error));
+}
+
 void ThrowFileError(std::string_view fileName, int errorCode) {
     throw TFileError(fileName, CauseOf(errorCode));
 }
 
 void ThrowFileError(std::string_view fileName, const std::error_code& error) {
-    ThrowFileError(fileName, os::ErrnoOf(error));
+    throw TFileError(fileName, CauseOf(error));
 }

@@ -5,8 +5,6 @@
 
 #include "file_error.h"
 
-namespace fs = std::filesystem;
-
 TFileHandle::TFileHandle(os::TDescriptor descriptor, std::string name)
     : descriptor_(descriptor), name_(std::move(name)) {}
 
@@ -26,43 +24,14 @@ TFileHandle::~TFileHandle() {
     if (descriptor_ >= 0) os::Close(descriptor_);
 }
 
-TFileHandle TFileHandle::OpenExisting(const fs::path& path, std::string name) {
-    std::optional<TFileHandle> file = OpenIfExisting(path, name);
-    if (!file) ThrowFileError(name, ENOENT);
-    return std::move(*file);
-}
-
-std::optional<TFileHandle> TFileHandle::OpenIfExisting(const fs::path& path, std::string name) {
-    // What is no file is not even opened: opening a device can act, opening a FIFO can wait.
-    if (os::LeadsToANonFile(path)) throw TFileError(name, kFileAccessDenied);
-    errno = 0;
-    const os::TDescriptor descriptor = os::Open(path, os::TOpening::kExisting);
-    if (descriptor < 0 && errno == ENOENT) return std::nullopt;
-    if (descriptor < 0) ThrowFileError(name, errno);
-    TFileHandle file(descriptor, std::move(name));
-    // Checked again on what was opened, which may have taken the name in the meantime.
-    if (const int error = os::CheckWritableFile(descriptor)) ThrowFileError(file.name_, error);
-    return file;
-}
-
-std::optional<TFileHandle> TFileHandle::TryCreateNew(const fs::path& path, std::string name,
-                                                     int& errorCode) {
-    errno = 0;
-    const os::TDescriptor descriptor = os::Open(path, os::TOpening::kNew);
-    errorCode = descriptor < 0 ? errno : 0;
-    if (descriptor < 0) return std::nullopt;
-    return TFileHandle(descriptor, std::move(name));
-}
-
 std::size_t TFileHandle::Read(std::span<char> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        errno = 0;
-        const long long read = os::ReadSome(descriptor_, bytes.data() + done, bytes.size() - done);
-        if (read < 0 && errno == EINTR) continue;
-        if (read < 0) ThrowFileError(name_, errno);
-        if (read == 0) break;
-        done += static_cast<std::size_t>(read);
+        const os::TResult<std::size_t> read =
+            os::ReadSome(descriptor_, bytes.data() + done, bytes.size() - done);
+        if (read.error) ThrowFileError(name_, read.error);
+        if (read.value == 0) break;
+        done += read.value;
     }
     return done;
 }
@@ -72,46 +41,39 @@ void TFileHandle::ReadExactly(std::span<char> bytes) {
 }
 
 void TFileHandle::Write(std::span<const char> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        errno = 0;
-        const long long written =
+    for (std::size_t done = 0; done < bytes.size();) {
+        const os::TResult<std::size_t> written =
             os::WriteSome(descriptor_, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) ThrowFileError(name_, errno);
-        done += static_cast<std::size_t>(written);
+        if (written.error) ThrowFileError(name_, written.error);
+        done += written.value;
     }
 }
 
-void TFileHandle::Seek(std::uint64_t offset) {
-    errno = 0;
-    if (os::Seek(descriptor_, offset) != 0) ThrowFileError(name_, errno);
+os::TFileStatus TFileHandle::Status() const {
+    const os::TResult<os::TFileStatus> status = os::StatusOf(descriptor_);
+    if (status.error) ThrowFileError(name_, status.error);
+    return status.value;
 }
 
-std::uint64_t TFileHandle::Length() const {
-    errno = 0;
-    const long long length = os::LengthOf(descriptor_);
-    if (length < 0) ThrowFileError(name_, errno);
-    return static_cast<std::uint64_t>(length);
+void TFileHandle::Seek(std::uint64_t offset) {
+    if (const std::error_code error = os::Seek(descriptor_, offset)) ThrowFileError(name_, error);
 }
 
 void TFileHandle::Truncate(std::uint64_t size) {
     // Some file systems (FAT through FUSE) refuse to set the length a file already has.
-    const long long length = os::LengthOf(descriptor_);
-    if (length >= 0 && static_cast<std::uint64_t>(length) == size) return;
-    errno = 0;
-    if (os::Truncate(descriptor_, size) != 0) ThrowFileError(name_, errno);
+    const os::TResult<os::TFileStatus> status = os::StatusOf(descriptor_);
+    if (!status.error && status.value.identity.size == size) return;
+    if (const std::error_code error = os::Truncate(descriptor_, size)) ThrowFileError(name_, error);
 }
 
 void TFileHandle::Sync() {
-    errno = 0;
-    if (os::Sync(descriptor_) != 0) ThrowFileError(name_, errno);
+    if (const std::error_code error = os::Sync(descriptor_)) ThrowFileError(name_, error);
 }
 
 void TFileHandle::Close() {
-    errno = 0;
-    // The descriptor is gone whatever close says, so it is never closed twice.
-    if (os::Close(std::exchange(descriptor_, -1)) != 0) ThrowFileError(name_, errno);
+    // The descriptor is gone whatever the system answers, so it is never closed twice.
+    const std::error_code error = os::Close(std::exchange(descriptor_, -1));
+    if (error) ThrowFileError(name_, error);
 }
 
 void TFileHandle::StartWriteback(std::uint64_t offset, std::uint64_t length) {
@@ -119,28 +81,55 @@ void TFileHandle::StartWriteback(std::uint64_t offset, std::uint64_t length) {
 }
 
 bool TFileHandle::Reserve(std::uint64_t offset, std::uint64_t length) {
-    return os::Reserve(descriptor_, offset, length);
+    return !os::Reserve(descriptor_, offset, length);
 }
 
 void TFileHandle::ReserveOrFail(std::uint64_t length) {
-    if (const int error = os::ReserveKeepingLength(descriptor_, length)) {
-        ThrowFileError(name_, error);
-    }
+    const std::error_code error = os::ReserveKeepingLength(descriptor_, length);
+    if (error) ThrowFileError(name_, error);
 }
 
 void TFileHandle::EraseKeepingRoomFor(std::uint64_t length) {
     const std::uint64_t old = Length();
-    if (old == 0 || os::ZeroKeepingSpace(descriptor_, old)) return;
+    if (old == 0 || !os::ZeroKeepingSpace(descriptor_, old)) return;
     Truncate(0);
     ReserveOrFail(length);
 }
 
-bool TFileHandle::MarkInUse() { return os::MarkInUse(descriptor_); }
+std::optional<os::TMark> TFileHandle::MarkInUse(const os::TFolder& folder,
+                                                const std::string& name) {
+    os::TResult<os::TMark> mark = os::MarkInUse(folder, name, descriptor_);
+    if (os::ErrnoOf(mark.error) == EWOULDBLOCK) return std::nullopt;
+    if (mark.error) ThrowFileError(name_, mark.error);
+    return std::move(mark.value);
+}
 
-bool TFileHandle::HasOtherNames() const { return os::NameCountOf(descriptor_) > 1; }
+void TFileHandle::RefuseUnlessWritable() const {
+    if (!Status().writableFile) ThrowFileError(name_, EACCES);
+}
 
 void TFileHandle::TakeOwnerAndModeOf(const TFileHandle& model) {
-    if (const int error = os::TakeOwnerAndMode(model.descriptor_, descriptor_)) {
-        ThrowFileError(name_, error);
+    const std::error_code error = os::TakeOwnerAndMode(model.descriptor_, descriptor_);
+    if (error) ThrowFileError(name_, error);
+}
+
+void TFileHandle::GiveUsualMode() {
+    if (const std::error_code error = os::GiveUsualMode(descriptor_)) ThrowFileError(name_, error);
+}
+
+TFoundFile FindFile(const std::string& name) {
+    os::TResult<os::TFound> found = os::FindFile(name);
+    if (found.error) ThrowFileError(name, found.error);
+    TFoundFile file{std::move(found.value.place), std::nullopt};
+    if (found.value.file >= 0) {
+        file.file.emplace(found.value.file, name);
+        file.file->RefuseUnlessWritable();
     }
+    return file;
+}
+
+TFileHandle OpenExisting(const std::string& name) {
+    TFoundFile found = FindFile(name);
+    if (!found.file) ThrowFileError(name, ENOENT);
+    return std::move(*found.file);
 }

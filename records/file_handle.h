@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,18 +15,8 @@
 // might start holds the game's files.
 class TFileHandle {
 public:
-    // The existing file `path`, for reading and writing, as the game has always opened its
-    // record files: a file the user has marked read-only is refused, whoever runs the program.
-    static TFileHandle OpenExisting(const std::filesystem::path& path, std::string name);
-    // The same, but nothing where no file is at `path` when it is opened.
-    static std::optional<TFileHandle> OpenIfExisting(const std::filesystem::path& path,
-                                                     std::string name);
-    // Creates `path` for writing and reading back, which must not exist in any form (a link
-    // included: it is never followed). Gives no handle but the system's error code when it
-    // cannot.
-    static std::optional<TFileHandle> TryCreateNew(const std::filesystem::path& path,
-                                                   std::string name, int& errorCode);
-
+    // Takes over the open file `descriptor`.
+    TFileHandle(os::TDescriptor descriptor, std::string name);
     TFileHandle(TFileHandle&& other) noexcept;
     TFileHandle& operator=(TFileHandle&& other) noexcept;
     TFileHandle(const TFileHandle&) = delete;
@@ -40,7 +29,10 @@ public:
     // Fills `bytes` or fails with the end-of-file error.
     void ReadExactly(std::span<char> bytes);
     void Write(std::span<const char> bytes);
-    std::uint64_t Length() const;
+    os::TFileStatus Status() const;
+    std::uint64_t Length() const { return Status().identity.size; }
+    // Whether the file has more names than the one it was opened by (hard links).
+    bool HasOtherNames() const { return Status().names > 1; }
     // Reads and writes from `offset` on.
     void Seek(std::uint64_t offset);
     // Cuts the file to `size` bytes; one that already has that length is left alone.
@@ -65,20 +57,36 @@ public:
     void EraseKeepingRoomFor(std::uint64_t length);
     void Close();
 
-    // Marks this temporary file as in use while it is open: false where another copy of the
-    // game has just taken it for a leftover.
-    bool MarkInUse();
+    // Marks this file, of the temporary name `name` in `folder` (or about to take it), as in use
+    // for as long as the mark lives (os::MarkInUse): nothing where another copy of the game has
+    // just taken it for a leftover.
+    std::optional<os::TMark> MarkInUse(const os::TFolder& folder, const std::string& name);
 
-    // Whether the file has more names than the one it was opened by (hard links).
-    bool HasOtherNames() const;
+    // Refuses, with the access error, what is no regular file whose permission bits let it be
+    // written, as the game has always opened its record files: a file the user has marked
+    // read-only is refused, whoever runs the program.
+    void RefuseUnlessWritable() const;
 
     // Gives this file the owner, group and permission bits of `model`, as far as the program
     // may set them: bits always, a group the user belongs to, an owner only as administrator.
     void TakeOwnerAndModeOf(const TFileHandle& model);
+    // Gives it the permission bits every new file gets.
+    void GiveUsualMode();
 
 private:
-    TFileHandle(os::TDescriptor descriptor, std::string name);
-
     os::TDescriptor descriptor_ = -1;
     std::string name_;
 };
+
+// One of the game's files, `name` in the current folder, as a save must write it: through the
+// links the game may follow (os::FindFile), and open where it exists, checked as
+// RefuseUnlessWritable checks it. A link the game does not follow, and any failure, is a
+// TFileError naming the file.
+struct TFoundFile {
+    os::TPlace place;
+    std::optional<TFileHandle> file;
+};
+TFoundFile FindFile(const std::string& name);
+
+// The same, where the file must exist: the not-found error otherwise.
+TFileHandle OpenExisting(const std::string& name);

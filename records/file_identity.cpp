@@ -4,8 +4,7 @@
 #include "system_files.h"
 
 TFileIdentity IdentityOf(const std::filesystem::path& path, const std::string& name) {
-    std::error_code error;
-    const TFileIdentity identity = os::IdentityOf(path, error);
-    if (error) ThrowFileError(name, error);
-    return identity;
+    const os::TResult<TFileIdentity> identity = os::IdentityOf(path);
+    if (identity.error) ThrowFileError(name, identity.error);
+    return identity.value;
 }

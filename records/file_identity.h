@@ -4,16 +4,22 @@
 #include <filesystem>
 #include <string>
 
-// What tells one version of a file from another: where it is on which device, its length and
-// when it was last written. A file replaced or written to since has another.
+// What tells one version of a file from another: where it is on which device, when it was made,
+// its length and when it was last written. A file replaced or written to since has another.
 struct TFileIdentity {
     std::uint64_t device = 0;
     std::uint64_t file = 0;
     std::uint64_t size = 0;
     std::int64_t writtenAt = 0;  // nanoseconds, or as fine as the system keeps it
+    // A file's number on its device may be another's once it has gone: the time it was made
+    // tells the two apart, where the file system keeps one (0 where it does not, or where it
+    // is not looked at).
+    std::int64_t madeAt = 0;
 
     friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
 };
 
-// The identity of the file `path` names (through its links); a failure names `name`.
+// The identity of the file `path` names, through any links, for a program that only looks at
+// it (the course picture); a failure names `name`. The game's own saves find their files as
+// system_files.h does.
 TFileIdentity IdentityOf(const std::filesystem::path& path, const std::string& name);

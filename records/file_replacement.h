@@ -1,16 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
-#include <filesystem>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
+#include <system_error>
 
-#include "file_error.h"
 #include "file_handle.h"
+#include "file_identity.h"
+#include "saved.h"
+#include "system_files.h"
 
 // Replaces a file whole or not at all: the new content goes to a temporary file of this
 // replacement's own beside the file, which takes the file's place only once it is complete and
@@ -22,10 +21,18 @@
 // Where the folder takes no new file, or refuses to let one take the file's place (a shared
 // folder with the sticky bit), an existing file is written over in place instead, synced, as
 // the only way left to save; a failure then names the file and the real cause, and leaves the
-// file cut to the new bytes that reached it, nothing of the old content after them.
+// file cut to the new bytes that reached it, nothing of the old content after them. Only the
+// file found when the save began is ever written so, looked at again on the very descriptor
+// written through: whatever has taken its name since (another user's link above all) is
+// refused, and the player told why.
 //
 // Every path is relative to the current folder, so a folder of any depth, or one renamed while
-// the game runs, serves as well as any other.
+// the game runs, serves as well as any other; and once found, the file's folder is held open,
+// so that its names are those of that folder, however the path to it changes.
+//
+// A replacement made under the folder's lock first removes what killed saves of its file left
+// (their temporary files): with the lock, no other copy's save of it is under way; without one,
+// each save under way marks its temporary file as its own, and keeps it.
 class TFileReplacement {
 public:
     // Either kind has the new content on disk before it takes the file's place. One reusing the
@@ -50,50 +57,36 @@ public:
     void ReserveInPlace(std::uint64_t size);
 
     void Write(std::span<const char> bytes);
-    // Puts the new content in the file's place; throws TNotYetOnDisk where that is done but not
-    // known to be on disk.
-    void Commit();
+    // Puts the new content in the file's place, and tells whether it is known to be on disk.
+    TSaved Commit();
+    // What is in the file's place now, looked at by its name: after another copy's save it is
+    // that save's file.
+    TFileIdentity IdentityInPlace() const;
 
 private:
+    void RemoveLeftovers() const;
     bool TakeTheOldFile(std::optional<TFileHandle>& existing);
-    void OpenTheOldFile();
-    bool CreateTemporaryFile(int& error);
+    void WriteOverTheOldFile(TFileHandle old);
+    std::error_code CreateTemporaryFile();
     void KeepOwnerAndMode(const TFileHandle& existing);
-    void CopyInPlace();
+    TFileHandle ReopenTheFileFound(const std::error_code& refused) const;
+    [[noreturn]] void RefuseWhatTookTheName(const std::error_code& error) const;
+    TSaved CopyInPlace(const std::error_code& refused);
+    TSaved Saved(const std::error_code& folderError) const;
 
     std::string name_;
-    std::filesystem::path target_;     // the file replaced, after any links
-    std::filesystem::path temporary_;  // empty when the file is written in place
+    os::TPlace place_;       // the file replaced, after any links: its folder and name there
+    std::string temporary_;  // the temporary file's name there; empty when written in place
+    // The file at the name when the save began, the only one a save in place may write; none
+    // where there was none, or where this save took it away as its temporary file.
+    std::optional<TFileIdentity> found_;
     std::optional<TFileHandle> out_;
+    os::TMark mark_;  // on the temporary file, until it has the file's place or is removed
     std::uint64_t written_ = 0;
     std::uint64_t unsynced_ = 0;  // where the bytes not yet on their way to disk begin
     std::uint64_t reserved_ = 0;  // where the space set aside for the file ends, or was asked to
     bool fresh_ = false;          // the temporary file was made new, empty
+    bool ownerOnly_ = false;      // made for the owner alone, with no old file to take bits from
     bool reserving_ = true;
     bool committed_ = false;
 };
-
-// A replacement whose new file took the old one's place, but whose folder could not be synced
-// after: the file holds the new content, which may not be on disk yet.
-class TNotYetOnDisk : public TFileError {
-public:
-    TNotYetOnDisk(std::string_view fileName, int errorCode);
-};
-
-// Runs `save`, and gives the TNotYetOnDisk it threw, if any: what it saved is in the files all
-// the same, which the caller shows before it reports the failure.
-template <class Save>
-std::exception_ptr NotYetOnDiskFrom(Save&& save) {
-    try {
-        save();
-    } catch (const TNotYetOnDisk&) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
-
-// Removes, from the current folder, the temporary files that replacements of the named files
-// left when their program was killed: only the names replacements use, only regular files, and
-// none that a replacement under way marks as its own. No listing of the folder is needed.
-// Nothing it cannot remove stops the game.
-void RemoveLeftoverTemporaryFiles(std::initializer_list<std::string_view> fileNames);

@@ -3,11 +3,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "file_replacement.h"
-#include "game_log.h"
-#include "move_log.h"
-#include "total_file.h"
-
 namespace {
 
 using TClock = std::chrono::steady_clock;
@@ -21,10 +16,6 @@ void Pause(const std::function<void()>& whileWaiting) {
     std::this_thread::sleep_for(kRetryPause);
 }
 
-void RemoveWhatKilledSavesLeft() {
-    RemoveLeftoverTemporaryFiles({TotalFileName, MoveLogFileName, GameLogFileName});
-}
-
 }  // namespace
 
 TFolderLock::TFolderLock(std::chrono::milliseconds wait,
@@ -36,18 +27,10 @@ TFolderLock::TFolderLock(std::chrono::milliseconds wait,
     while (lock_.AnotherSaysWaiting() && TClock::now() < deadline) Pause(whileWaiting);
     lock_.SayWaiting(true);
     for (;;) {
-        switch (lock_.TryToTake()) {
-            case os::TFolderLockHandle::TTry::kTaken:
-                lock_.SayWaiting(false);
-                RemoveWhatKilledSavesLeft();
-                return;
-            case os::TFolderLockHandle::TTry::kNoLocksHere:
-                // Leftovers are told from saves under way by their marks, lock or none.
-                lock_.SayWaiting(false);
-                RemoveWhatKilledSavesLeft();
-                return;
-            case os::TFolderLockHandle::TTry::kHeld:
-                break;
+        if (lock_.TryToTake() != os::TFolderLockHandle::TTry::kHeld) {
+            // Taken; or there are no locks here, and the game goes on unlocked, as it always did.
+            lock_.SayWaiting(false);
+            return;
         }
         if (TClock::now() >= deadline) throw std::runtime_error(kFolderLockBusy);
         Pause(whileWaiting);

@@ -21,11 +21,7 @@ inline constexpr const char* kFolderLockBusy =
 // then throws std::runtime_error with kFolderLockBusy. Copies take turns: one that comes for
 // the lock lets those already waiting for it go first, so a copy that let go and plays again
 // at once never takes it back from one that waits. Where the file system keeps no locks, the
-// game goes on without one, as it always did.
-//
-// Every save of the game's files is made under the lock, so what a killed save left behind
-// (its temporary file) can be no other copy's work in progress: the copy that takes the lock
-// removes it.
+// game goes on without one, as it always did. It knows nothing of the files it guards.
 class TFolderLock {
 public:
     explicit TFolderLock(std::chrono::milliseconds wait = kFolderLockWait,

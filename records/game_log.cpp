@@ -91,11 +91,10 @@ std::uint64_t RecordLinesSize(TFileHandle& moveLog) {
 
 TMoveLogReplaced::TMoveLogReplaced() : TFileError(MoveLogFileName, kMoveLogReplaced) {}
 
-void ExportGameLog(std::string_view outcomeCaption, std::string_view peakCaption,
-                   const TFileIdentity& recordedLog) {
-    const std::string moveLogName(MoveLogFileName);
-    TFileHandle moveLog = TFileHandle::OpenExisting(moveLogName, moveLogName);
-    if (IdentityOf(moveLogName, moveLogName) != recordedLog) throw TMoveLogReplaced();
+TSaved ExportGameLog(std::string_view outcomeCaption, std::string_view peakCaption,
+                     const TFileIdentity& recordedLog) {
+    TFileHandle moveLog = OpenExisting(std::string(MoveLogFileName));
+    if (moveLog.Status().identity != recordedLog) throw TMoveLogReplaced();
     const std::string outcome =
         ToWindows1251(WithASeparatorWindows1251Writes(outcomeCaption), kName);
     const std::string peak = ToWindows1251(WithASeparatorWindows1251Writes(peakCaption), kName);
@@ -112,5 +111,5 @@ void ExportGameLog(std::string_view outcomeCaption, std::string_view peakCaption
     writer.Line(outcome);
     writer.Line(peak);
     moveLog.Close();
-    gameLog.Commit();
+    return gameLog.Commit();
 }

@@ -26,13 +26,12 @@ std::span<std::int32_t> TMoveLog::Room() {
 
 void TMoveLog::Take(std::size_t count) { used_ += count; }
 
-TFileIdentity TMoveLog::Close() {
+TSaved TMoveLog::Close() {
     WriteBuffer();
-    file_.Commit();
-    return Identity();
+    TSaved saved = file_.Commit();
+    saved.file = file_.IdentityInPlace();
+    return saved;
 }
-
-TFileIdentity TMoveLog::Identity() const { return IdentityOf(kName, kName); }
 
 void TMoveLog::WriteBuffer() {
     // The records are the counts' bytes as a little-endian processor holds them.

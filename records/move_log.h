@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include "file_identity.h"
 #include "file_replacement.h"
 #include "move_sink.h"
+#include "saved.h"
 
 // The course of the last recorded game: the coin count after each logged move, one record
 // each, in this file of the current folder.
@@ -25,11 +25,9 @@ public:
 
     std::span<std::int32_t> Room() override;
     void Take(std::size_t count) override;
-    // The log as it was closed, by which an export knows it is still this game's. Throws
-    // TNotYetOnDisk where the log is in place but may not be on disk yet; Identity() then tells
-    // the log all the same.
-    TFileIdentity Close();
-    TFileIdentity Identity() const;
+    // Puts the log in place. What is saved is the log as it was closed, by which an export
+    // knows it is still this game's.
+    TSaved Close();
 
 private:
     void WriteBuffer();

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "file_error.h"
 #include "file_handle.h"
 #include "file_replacement.h"
 #include "record_format.h"
-#include "system_files.h"
 #include "total.h"
 
 namespace {
@@ -15,22 +15,23 @@ const std::string kName(TotalFileName);
 
 }  // namespace
 
-void LoadTotal() {
-    if (os::LeadsToNothing(kName)) {
-        SaveTotal();
-        return;
+TSaved LoadTotal() {
+    TFoundFile found = FindFile(kName);
+    if (!found.file) return SaveTotal();
+    if (found.place.shared && found.file->HasOtherNames()) {
+        throw TFileError(kName, kFileWithOtherNames);
     }
-    TFileHandle file = TFileHandle::OpenExisting(kName, kName);
     std::array<char, kRecordSize> record{};
-    file.ReadExactly(record);
-    file.Close();
+    found.file->ReadExactly(record);
+    found.file->Close();
     TotalLost = DecodeRecord(record.data());
+    return {};
 }
 
-void SaveTotal() {
+TSaved SaveTotal() {
     std::array<char, kRecordSize> record{};
     EncodeRecord(TotalLost, record.data());
     TFileReplacement file(kName);
     file.Write(record);
-    file.Commit();
+    return file.Commit();
 }

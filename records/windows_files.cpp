@@ -1,16 +1,18 @@
 // The game's file calls on Windows, where other programs (a virus scanner, an indexer, a backup
-// tool) hold files open for a moment, names may be longer than MAX_PATH, and a file carries
-// what the player set on it (attributes, access rights, streams).
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
+// tool) hold files open for a moment, names may be longer than MAX_PATH, a file carries what the
+// player set on it (attributes, access rights, streams), and a folder is reached by its path.
 #include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+#include <io.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "file_error.h"
 #include "system_files.h"
@@ -96,125 +98,122 @@ HANDLE OpenSharedFile(const fs::path& path, DWORD access, DWORD disposition, DWO
 
 std::uint64_t Joined(DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; }
 
-// Windows' own facts of the file or folder `path`: its volume, index, length and time.
-bool InformationOf(const fs::path& path, DWORD flags, BY_HANDLE_FILE_INFORMATION& information,
-                   std::error_code& error) {
-    const HANDLE file = OpenSharedFile(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, flags);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = LastWindowsError();
-        return false;
-    }
-    const BOOL known = GetFileInformationByHandle(file, &information);
-    error = known ? std::error_code() : LastWindowsError();
-    CloseHandle(file);
-    return known;
+TResult<BY_HANDLE_FILE_INFORMATION> InformationOf(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file, &information)) return LastWindowsError();
+    return information;
 }
+
+// Windows' own facts of the file or folder `path`: its volume, index, length and time.
+TResult<BY_HANDLE_FILE_INFORMATION> InformationOf(const fs::path& path, DWORD flags) {
+    const HANDLE file = OpenSharedFile(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, flags);
+    if (file == INVALID_HANDLE_VALUE) return LastWindowsError();
+    const TResult<BY_HANDLE_FILE_INFORMATION> information = InformationOf(file);
+    CloseHandle(file);
+    return information;
+}
+
+// Windows' times are in ticks of 100 ns.
+std::int64_t Nanoseconds(const FILETIME& time) {
+    return static_cast<std::int64_t>(Joined(time.dwHighDateTime, time.dwLowDateTime)) * 100;
+}
+
+TFileIdentity IdentityFrom(const BY_HANDLE_FILE_INFORMATION& information) {
+    return {information.dwVolumeSerialNumber,
+            Joined(information.nFileIndexHigh, information.nFileIndexLow),
+            Joined(information.nFileSizeHigh, information.nFileSizeLow),
+            Nanoseconds(information.ftLastWriteTime), Nanoseconds(information.ftCreationTime)};
+}
+
+// A file's or folder's identity in a name: its volume's serial number and its index.
+std::wstring IdentityOf(const BY_HANDLE_FILE_INFORMATION& information) {
+    return std::to_wstring(information.dwVolumeSerialNumber) + L"-" +
+           std::to_wstring(Joined(information.nFileIndexHigh, information.nFileIndexLow));
+}
+
+// The error the C runtime's call just made reports in errno. Called first thing after the
+// call, so that nothing can have changed errno in between.
+std::error_code LastRuntimeError() { return {errno, std::generic_category()}; }
+
+std::error_code Error(std::errc error) { return std::make_error_code(error); }
 
 }  // namespace
 
-bool NameIsTaken(const fs::path& path) {
-    return GetFileAttributesW(LongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+struct TFolder::TState {
+    std::wstring path;      // in its long form
+    std::wstring identity;  // its volume's serial number and its index, whatever its spelling
+};
+
+namespace {
+
+// As many links as are followed before a save gives up, as on Linux.
+constexpr int kMostLinksFollowed = 40;
+
+// The game's names are UTF-8; Windows' are UTF-16.
+fs::path PathOfName(const std::string& name) {
+    return fs::path(std::u8string(name.begin(), name.end()));
 }
 
-bool LeadsToNothing(const fs::path& path) {
-    if (NameIsTaken(path)) return false;
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+std::string NameOf(const fs::path& path) {
+    const std::u8string name = path.filename().u8string();
+    return std::string(name.begin(), name.end());
 }
 
-bool LeadsToANonFile(const fs::path& path) {
-    const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+std::wstring PathIn(const TFolder& folder, const std::string& name) {
+    return (fs::path(folder.State().path) / PathOfName(name)).native();
 }
 
-// Opened by Windows itself, to share the file with other programs (the C runtime's own open
-// keeps others from deleting or renaming it) and to take names of any length; then given to
-// the C runtime, in binary mode, and not inherited.
-TDescriptor Open(const fs::path& path, TOpening opening) {
-    const DWORD disposition = opening == TOpening::kNew ? CREATE_NEW : OPEN_EXISTING;
-    const HANDLE file = OpenSharedFile(path, GENERIC_READ | GENERIC_WRITE, disposition);
-    if (file == INVALID_HANDLE_VALUE) {
-        errno = ErrnoOf(LastWindowsError());
-        return -1;
-    }
-    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
-    if (descriptor < 0) CloseHandle(file);
-    return descriptor;
+// Whether `sid` is the user this program runs as.
+bool IsTheUser(PSID sid) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<char> user(size);
+    const bool known = size > 0 && GetTokenInformation(token, TokenUser, user.data(), size, &size);
+    CloseHandle(token);
+    return known && EqualSid(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, sid);
 }
 
-int CheckWritableFile(TDescriptor file) {
-    struct _stat64 status = {};
-    if (_fstat64(file, &status) != 0) return errno;
-    return (status.st_mode & _S_IFMT) == _S_IFREG && (status.st_mode & _S_IWRITE) ? 0 : EACCES;
+enum class TOwner {
+    kPlayer,
+    kTrusted,  // an administrator, or the system, whom the player trusts as much as themselves
+    kAnother,  // another user, or one that cannot be told
+};
+
+// Who owns what `path` names itself: a link, not what it leads to.
+TOwner OwnerOf(const std::wstring& path) {
+    const HANDLE file =
+        CreateFileW(path.c_str(), READ_CONTROL, kShareAll, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return TOwner::kAnother;
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR security = nullptr;
+    const DWORD got = GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                                      nullptr, nullptr, nullptr, &security);
+    CloseHandle(file);
+    if (got != ERROR_SUCCESS) return TOwner::kAnother;
+    const TOwner who = IsTheUser(owner) ? TOwner::kPlayer
+                       : IsWellKnownSid(owner, WinBuiltinAdministratorsSid) ||
+                               IsWellKnownSid(owner, WinLocalSystemSid)
+                           ? TOwner::kTrusted
+                           : TOwner::kAnother;
+    LocalFree(security);
+    return who;
 }
 
-long long ReadSome(TDescriptor file, char* bytes, std::size_t count) {
-    return _read(file, bytes, static_cast<unsigned>(std::min(count, kLargestTransfer)));
-}
+// A link (a symbolic link, a junction) is followed only where no other user can have made it:
+// it is the player's, an administrator's or the system's. Windows has no folders with the
+// sticky bit, so this holds everywhere; a shared folder that others may write (C:\Users\Public)
+// above all.
+bool MayFollow(const std::wstring& link) { return OwnerOf(link) != TOwner::kAnother; }
 
-long long WriteSome(TDescriptor file, const char* bytes, std::size_t count) {
-    const int written =
-        _write(file, bytes, static_cast<unsigned>(std::min(count, kLargestTransfer)));
-    // The C runtime reports a full disk as an invalid argument; Windows itself knows better.
-    const DWORD error = GetLastError();
-    if (written < 0 && (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)) {
-        errno = ENOSPC;
-    }
-    return written;
-}
-
-int Seek(TDescriptor file, std::uint64_t offset) {
-    return _lseeki64(file, static_cast<long long>(offset), SEEK_SET) < 0 ? -1 : 0;
-}
-
-int Truncate(TDescriptor file, std::uint64_t size) {
-    // _chsize_s gives its error code instead of setting errno.
-    const errno_t error = _chsize_s(file, static_cast<long long>(size));
-    if (error != 0) errno = error;
-    return error == 0 ? 0 : -1;
-}
-
-long long LengthOf(TDescriptor file) {
-    struct _stat64 status = {};
-    return _fstat64(file, &status) == 0 ? static_cast<long long>(status.st_size) : -1;
-}
-
-long long NameCountOf(TDescriptor file) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
-    return GetFileInformationByHandle(handle, &information) ? information.nNumberOfLinks : -1;
-}
-
-int Sync(TDescriptor file) { return _commit(file); }
-
-int Close(TDescriptor file) { return _close(file); }
-
-// Windows has no writing ahead of a sync that a program may start, nor space set aside that
-// keeps a file's length: the writes find their room as they go.
-void StartWriteback(TDescriptor, std::uint64_t, std::uint64_t) {}
-bool Reserve(TDescriptor, std::uint64_t, std::uint64_t) { return false; }
-int ReserveKeepingLength(TDescriptor, std::uint64_t) { return 0; }
-bool ZeroKeepingSpace(TDescriptor, std::uint64_t) { return false; }
-
-// A new file takes the access rights of its folder, as every file made there does.
-int TakeOwnerAndMode(TDescriptor, TDescriptor) { return 0; }
-
-// Windows keeps no folder data apart from the file system's own journal.
-int SyncFolder(const fs::path&) { return 0; }
-
-// Windows has no folders with the sticky bit, and lets only administrators (or developer mode)
-// make symbolic links: links are followed wherever they are.
-std::optional<fs::path> FileBehindLinks(const fs::path& path, std::error_code& error) {
-    error.clear();
-    const std::wstring name = LongPath(path);
-    const DWORD attributes = GetFileAttributesW(name.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        return path;
-    }
-    // Opening a link opens the file at its end, whose name the handle knows.
-    const HANDLE file = CreateFileW(name.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+// The file at the end of the links at `path`, by the name the handle knows: the link itself
+// where it leads to nothing, which a save then replaces.
+TResult<std::wstring> FinalPathOf(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return path;  // a link to nothing: the link is the file
+    if (file == INVALID_HANDLE_VALUE) return path;
     std::wstring final(MAX_PATH, L'\0');
     DWORD length = 0;
     for (;;) {
@@ -223,17 +222,103 @@ std::optional<fs::path> FileBehindLinks(const fs::path& path, std::error_code& e
         if (length == 0 || length < final.size()) break;
         final.resize(length);
     }
+    const std::error_code error = length == 0 ? LastWindowsError() : std::error_code();
     CloseHandle(file);
-    if (length == 0) return path;
+    if (error) return error;
     final.resize(length);
     return final;
 }
 
+// Opens `path` for reading and writing as `disposition` says, without following a link: a link
+// that has the name is not opened (ELOOP), nor is a folder.
+TResult<TDescriptor> OpenPath(const std::wstring& path, DWORD disposition) {
+    const HANDLE file = OpenSharedFile(path, GENERIC_READ | GENERIC_WRITE, disposition,
+                                       FILE_FLAG_OPEN_REPARSE_POINT);
+    if (file == INVALID_HANDLE_VALUE) return LastWindowsError();
+    const TResult<BY_HANDLE_FILE_INFORMATION> information = InformationOf(file);
+    const DWORD attributes = information.value.dwFileAttributes;
+    std::error_code refused = information.error;
+    if (!refused && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        refused = Error(std::errc::too_many_symbolic_link_levels);
+    } else if (!refused && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        refused = Error(std::errc::permission_denied);
+    }
+    if (refused) {
+        CloseHandle(file);
+        return refused;
+    }
+    // Given to the C runtime, in binary mode, and not inherited.
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
+    if (descriptor < 0) {
+        const std::error_code error = LastRuntimeError();
+        CloseHandle(file);
+        return error;
+    }
+    return descriptor;
+}
+
+TResult<TFound> Found(const std::wstring& path, TDescriptor file) {
+    const fs::path whole(path);
+    const std::wstring folder = whole.parent_path().native();
+    const TResult<BY_HANDLE_FILE_INFORMATION> information =
+        InformationOf(folder, FILE_FLAG_BACKUP_SEMANTICS);
+    if (information.error) {
+        if (file >= 0) _close(file);
+        return information.error;
+    }
+    auto state = std::make_shared<const TFolder::TState>(
+        TFolder::TState{folder, IdentityOf(information.value)});
+    return TFound{{TFolder(std::move(state)), NameOf(whole), false}, file};
+}
+
+}  // namespace
+
+// The game's names are in the current folder, whose path the player chose: only a link at one of
+// them is looked at, and followed at once to its end (GetFinalPathNameByHandleW), where Windows
+// itself follows any link on the way.
+TResult<TFound> FindFile(std::string_view name) {
+    std::wstring path = LongPath(PathOfName(std::string(name)));
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const std::error_code error = LastWindowsError();
+            if (ErrnoOf(error) == ENOENT) return Found(path, -1);
+            return error;
+        }
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            if (!MayFollow(path)) return AnotherUsersLink();
+            const TResult<std::wstring> end = FinalPathOf(path);
+            if (end.error) return end.error;
+            if (end.value == path) return Found(path, -1);
+            path = end.value;
+            continue;
+        }
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Error(std::errc::permission_denied);
+        const TResult<TDescriptor> file = OpenPath(path, OPEN_EXISTING);
+        if (file.error == std::errc::too_many_symbolic_link_levels) continue;  // one took the name
+        if (ErrnoOf(file.error) == ENOENT) return Found(path, -1);
+        if (file.error) return file.error;
+        return Found(path, file.value);
+    }
+    return Error(std::errc::too_many_symbolic_link_levels);
+}
+
+bool IsAnotherUsersLink(const TFolder& folder, const std::string& name) {
+    const std::wstring path = PathIn(folder, name);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+           !MayFollow(path);
+}
+
+TResult<TDescriptor> OpenExisting(const TFolder& folder, const std::string& name) {
+    return OpenPath(PathIn(folder, name), OPEN_EXISTING);
+}
+
 // ReplaceFileW keeps what the player set on the old file; waited for a while, as opening is,
 // where another program holds it.
-void PutInPlace(const fs::path& from, const fs::path& to, std::error_code& error) {
-    const std::wstring replacement = LongPath(from);
-    const std::wstring target = LongPath(to);
+std::error_code PutInPlace(const TFolder& folder, const std::string& from, const std::string& to) {
+    const std::wstring replacement = PathIn(folder, from);
+    const std::wstring target = PathIn(folder, to);
     // ReplaceFileW keeps them itself; some of its makers (wine) do not: given beforehand too.
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
@@ -258,44 +343,178 @@ void PutInPlace(const fs::path& from, const fs::path& to, std::error_code& error
                    failure == ERROR_UNABLE_TO_MOVE_REPLACEMENT || failure == ERROR_FILE_NOT_FOUND ||
                    failure == ERROR_ALREADY_EXISTS;
         });
-    error = replaced ? std::error_code() : LastWindowsError();
+    return replaced ? std::error_code() : LastWindowsError();
 }
 
-void Rename(const fs::path& from, const fs::path& to, std::error_code& error) {
-    const std::wstring source = LongPath(from);
-    const std::wstring destination = LongPath(to);
+std::error_code Rename(const TFolder& folder, const std::string& from, const std::string& to) {
+    const std::wstring source = PathIn(folder, from);
+    const std::wstring destination = PathIn(folder, to);
     const bool renamed = RetryWhileHeld(
         [&] { return MoveFileExW(source.c_str(), destination.c_str(), 0) != 0; }, HeldByAnother);
-    error = renamed ? std::error_code() : LastWindowsError();
+    return renamed ? std::error_code() : LastWindowsError();
 }
 
-// A leftover is removed under the folder's lock, which Windows always has, so no save is under
-// way: there is nothing to mark.
-bool MarkInUse(TDescriptor) { return true; }
+void RemoveQuietly(const TFolder& folder, const std::string& name) {
+    DeleteFileW(PathIn(folder, name).c_str());
+}
 
-void RemoveIfLeftOver(const fs::path& path) {
-    const std::wstring name = LongPath(path);
-    const DWORD attributes = GetFileAttributesW(name.c_str());
+// Windows locks no file without keeping others from its bytes, so the mark is an object named
+// after the folder's identity and the file's name there, which the programs of the player's
+// session can look for; Windows removes it with its last handle, so a copy that ends leaves none
+// behind.
+struct TMark::TState {
+    explicit TState(HANDLE created) : object(created) {}
+    TState(const TState&) = delete;
+    TState& operator=(const TState&) = delete;
+    ~TState() { CloseHandle(object); }
+
+    HANDLE object;
+};
+
+namespace {
+
+// The mark on the name `name` in `folder`, made where no other copy has made it: nothing where
+// another has, or where no mark can be made. The name goes into the object's as its hash, so
+// that a name of any length makes one.
+HANDLE MakeMark(const TFolder& folder, const std::string& name) {
+    const std::wstring object = L"Local\\Brosvel-saving-" + folder.State().identity + L"-" +
+                                std::to_wstring(std::hash<std::string>()(name));
+    const HANDLE mark = CreateEventW(nullptr, TRUE, FALSE, object.c_str());
+    if (mark && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mark);
+        return nullptr;
+    }
+    return mark;
+}
+
+}  // namespace
+
+TResult<TMark> MarkInUse(const TFolder& folder, const std::string& name, TDescriptor) {
+    const HANDLE mark = MakeMark(folder, name);
+    if (!mark) return Error(std::errc::operation_would_block);
+    return TMark(std::make_shared<const TMark::TState>(mark));
+}
+
+// The name is marked before the file is made: no other copy can then take the file for a
+// leftover, which Windows would remove only once the save has closed it. A new file takes the
+// access rights of its folder, as every file made there does.
+TResult<TMarkedFile> CreateTemporaryFile(const TFolder& folder, const std::string& name, TAccess) {
+    TResult<TMark> mark = MarkInUse(folder, name, -1);
+    if (mark.error) return Error(std::errc::file_exists);
+    const TResult<TDescriptor> file = OpenPath(PathIn(folder, name), CREATE_NEW);
+    if (file.error) return file.error;
+    return TMarkedFile{file.value, std::move(mark.value)};
+}
+
+void RemoveIfLeftOver(const TFolder& folder, const std::string& name) {
+    const std::wstring path = PathIn(folder, name);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ||
+        OwnerOf(path) != TOwner::kPlayer) {
         return;
     }
-    DeleteFileW(name.c_str());
+    // Marked by nobody: this marks it while it is removed, so that no save takes its name
+    // meanwhile.
+    const HANDLE mark = MakeMark(folder, name);
+    if (!mark) return;
+    DeleteFileW(path.c_str());
+    CloseHandle(mark);
 }
 
-void RemoveQuietly(const fs::path& path) { DeleteFileW(LongPath(path).c_str()); }
+TResult<std::vector<std::string>> NamesIn(const TFolder& folder) {
+    std::error_code error;
+    TResult<std::vector<std::string>> names;
+    for (fs::directory_iterator entry(fs::path(folder.State().path), error), end;
+         !error && entry != end; entry.increment(error)) {
+        names.value.push_back(NameOf(entry->path()));
+    }
+    names.error = error;
+    return names;
+}
 
 // The C runtime knows a file's time to the second only, and no file index.
-TFileIdentity IdentityOf(const fs::path& path, std::error_code& error) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!InformationOf(path, 0, information, error)) return {};
-    const std::uint64_t ticks = Joined(information.ftLastWriteTime.dwHighDateTime,
-                                       information.ftLastWriteTime.dwLowDateTime);
-    return {information.dwVolumeSerialNumber,
-            Joined(information.nFileIndexHigh, information.nFileIndexLow),
-            Joined(information.nFileSizeHigh, information.nFileSizeLow),
-            static_cast<std::int64_t>(ticks) * 100};  // 100-ns ticks
+TResult<TFileIdentity> IdentityOf(const TFolder& folder, const std::string& name) {
+    const TResult<BY_HANDLE_FILE_INFORMATION> information =
+        InformationOf(PathIn(folder, name), FILE_FLAG_OPEN_REPARSE_POINT);
+    if (information.error) return information.error;
+    return IdentityFrom(information.value);
 }
+
+TResult<TFileIdentity> IdentityOf(const fs::path& path) {
+    const TResult<BY_HANDLE_FILE_INFORMATION> information = InformationOf(path, 0);
+    if (information.error) return information.error;
+    return IdentityFrom(information.value);
+}
+
+// Windows keeps no folder data apart from the file system's own journal.
+std::error_code SyncFolder(const TFolder&) { return {}; }
+
+TResult<TFileStatus> StatusOf(TDescriptor file) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+    const TResult<BY_HANDLE_FILE_INFORMATION> information = InformationOf(handle);
+    if (information.error) return information.error;
+    constexpr DWORD kNotWritable = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY;
+    const bool writable = GetFileType(handle) == FILE_TYPE_DISK &&
+                          (information.value.dwFileAttributes & kNotWritable) == 0;
+    return TFileStatus{IdentityFrom(information.value), information.value.nNumberOfLinks, writable};
+}
+
+TResult<std::size_t> ReadSome(TDescriptor file, char* bytes, std::size_t count) {
+    const int read = _read(file, bytes, static_cast<unsigned>(std::min(count, kLargestTransfer)));
+    if (read < 0) return LastRuntimeError();
+    return static_cast<std::size_t>(read);
+}
+
+TResult<std::size_t> WriteSome(TDescriptor file, const char* bytes, std::size_t count) {
+    const int written =
+        _write(file, bytes, static_cast<unsigned>(std::min(count, kLargestTransfer)));
+    if (written >= 0) return static_cast<std::size_t>(written);
+    const std::error_code error = LastRuntimeError();
+    // The C runtime reports a full disk as an invalid argument; Windows itself knows better.
+    const DWORD windowsError = GetLastError();
+    if (windowsError == ERROR_DISK_FULL || windowsError == ERROR_HANDLE_DISK_FULL) {
+        return Error(std::errc::no_space_on_device);
+    }
+    return error;
+}
+
+std::error_code Seek(TDescriptor file, std::uint64_t offset) {
+    if (_lseeki64(file, static_cast<long long>(offset), SEEK_SET) < 0) return LastRuntimeError();
+    return {};
+}
+
+std::error_code Truncate(TDescriptor file, std::uint64_t size) {
+    // _chsize_s gives its error code instead of setting errno.
+    const errno_t error = _chsize_s(file, static_cast<long long>(size));
+    if (error != 0) return {error, std::generic_category()};
+    return {};
+}
+
+std::error_code Sync(TDescriptor file) {
+    if (_commit(file) != 0) return LastRuntimeError();
+    return {};
+}
+
+std::error_code Close(TDescriptor file) {
+    if (_close(file) != 0) return LastRuntimeError();
+    return {};
+}
+
+// Windows has no writing ahead of a sync that a program may start, nor space set aside that
+// keeps a file's length: the writes find their room as they go.
+void StartWriteback(TDescriptor, std::uint64_t, std::uint64_t) {}
+std::error_code Reserve(TDescriptor, std::uint64_t, std::uint64_t) {
+    return Error(std::errc::operation_not_supported);
+}
+std::error_code ReserveKeepingLength(TDescriptor, std::uint64_t) { return {}; }
+std::error_code ZeroKeepingSpace(TDescriptor, std::uint64_t) {
+    return Error(std::errc::operation_not_supported);
+}
+
+// A new file takes the access rights of its folder, as every file made there does.
+std::error_code TakeOwnerAndMode(TDescriptor, TDescriptor) { return {}; }
+std::error_code GiveUsualMode(TDescriptor) { return {}; }
 
 int ErrnoOf(const std::error_code& error) {
     if (error.category() == std::system_category()) {
@@ -339,13 +558,10 @@ constexpr int kWaitingSlots = 16;
 // drive, a short name, the letter case of any alphabet): its volume's serial number and its
 // file index.
 std::wstring FolderIdentity() {
-    BY_HANDLE_FILE_INFORMATION information{};
-    std::error_code error;
-    if (!InformationOf(".", FILE_FLAG_BACKUP_SEMANTICS, information, error)) {
-        ThrowFileError(".", error);
-    }
-    return std::to_wstring(information.dwVolumeSerialNumber) + L"-" +
-           std::to_wstring(Joined(information.nFileIndexHigh, information.nFileIndexLow));
+    const TResult<BY_HANDLE_FILE_INFORMATION> folder =
+        InformationOf(".", FILE_FLAG_BACKUP_SEMANTICS);
+    if (folder.error) ThrowFileError(".", folder.error);
+    return IdentityOf(folder.value);
 }
 
 std::wstring WaitingMarkName(const std::wstring& lockName, int slot) {

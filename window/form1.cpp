@@ -5,14 +5,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <exception>
 
 #include "accessibility.h"
 #include "announcement.h"
 #include "control_places.h"
 #include "edge_that_shows.h"
 #include "failure_box.h"
-#include "file_replacement.h"
 #include "focus_frame_on_dark.h"
 #include "font_fitting.h"
 #include "game_log.h"
@@ -231,31 +229,29 @@ bool TForm1::Edit1KeyPress(char16_t key) {
 }
 
 void TForm1::FormActivate() {
-    std::exception_ptr notOnDisk;
+    TSaved created;
     {
         // A missing total is created here, which must not overwrite another copy's save.
         const TWaitForTheFolder lock;
-        // A total made anew but maybe not on disk yet is shown all the same.
-        notOnDisk = NotYetOnDiskFrom([] { LoadTotal(); });
+        created = LoadTotal();
     }
     Label5->SetCaption(QString::fromStdString(TotalText(TotalLost)));
     // A screen reader reads the focused box at start, not the total: it is told.
     Announcement->Announce(Label5->Caption());
-    if (notOnDisk) std::rethrow_exception(notOnDisk);
+    // A total made anew but maybe not on disk yet is shown all the same, then this is told.
+    if (!created.notYetOnDisk.empty()) ShowFailure(QString::fromStdString(created.notYetOnDisk));
 }
 
 void TForm1::Button1Click() {
     const TWaitCursor wait;
-    std::exception_ptr notOnDisk;
+    TSaved exported;
     {
         // Another copy of the game may be recording its game into the move log just now.
         const TWaitForTheFolder lock;
         // The captions change only once the game log is in the file's place.
         try {
-            notOnDisk = NotYetOnDiskFrom([this] {
-                ExportGameLog(Label2->Caption().toStdString(), Label3->Caption().toStdString(),
-                              RecordedLog.value());
-            });
+            exported = ExportGameLog(Label2->Caption().toStdString(),
+                                     Label3->Caption().toStdString(), RecordedLog.value());
         } catch (const TMoveLogReplaced&) {
             // This game's log is gone for good: there is nothing left to export.
             Button1->setEnabled(false);
@@ -267,7 +263,7 @@ void TForm1::Button1Click() {
     Button1->setEnabled(false);
     Edit1->setFocus();
     Announcement->Announce(Label2->Caption());  // screen readers let a label's change pass
-    if (notOnDisk) std::rethrow_exception(notOnDisk);
+    if (!exported.notYetOnDisk.empty()) ShowFailure(QString::fromStdString(exported.notYetOnDisk));
 }
 
 void TForm1::RadioGroup1Click() {

@@ -4,9 +4,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <exception>
+#include <string>
 
 #include "announcement.h"
+#include "failure_box.h"
 #include "form1.h"
 #include "integer_text.h"
 #include "move_log.h"
@@ -23,16 +24,21 @@ namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// Keeps what a save tells of a file that may not be on disk yet, to be shown once the game is.
+void Keep(const TSaved& saved, std::string& notYetOnDisk) {
+    if (!saved.notYetOnDisk.empty()) notYetOnDisk = saved.notYetOnDisk;
+}
+
 // Plays the game, recording it in the move log when `recording`. A log in place but maybe not
-// on disk yet is this game's all the same: its failure is kept in `notOnDisk`, to be shown once
-// the game is told.
+// on disk yet is this game's all the same.
 TGameResult PlayRecording(std::int32_t stake, std::int32_t guess, bool recording, TForm1& form,
-                          std::exception_ptr& notOnDisk) {
+                          std::string& notYetOnDisk) {
     if (!recording) return PlayGame(stake, guess, nullptr);
     TMoveLog log;
     const TGameResult game = PlayGame(stake, guess, &log);
-    notOnDisk = NotYetOnDiskFrom([&] { form.RecordedLog = log.Close(); });
-    if (notOnDisk) form.RecordedLog = log.Identity();
+    const TSaved saved = log.Close();
+    form.RecordedLog = saved.file;
+    Keep(saved, notYetOnDisk);
     return game;
 }
 
@@ -41,7 +47,7 @@ TGameResult PlayRecording(std::int32_t stake, std::int32_t guess, bool recording
 void MoveSequence(TForm1& form) {
     const std::int32_t stake = StakeOf(form.RadioGroup1->ItemIndex());
     const std::int32_t guess = ToInteger(form.Edit1->text()) == 1 ? 1 : 0;
-    std::exception_ptr notOnDisk;
+    std::string notYetOnDisk;
     {
         // From the load to the save, no other copy of the game in this folder can save a total
         // that this game's save would then overwrite. Any failure lets go of it before the
@@ -49,13 +55,13 @@ void MoveSequence(TForm1& form) {
         const TWaitForTheFolder lock;
         // A missing total file is made anew holding TotalLost, which must then be 0.
         TotalLost = 0;
-        LoadTotal();
+        Keep(LoadTotal(), notYetOnDisk);
 
         const bool recording = form.CheckBox1->isChecked();
         // Recording replaces the last recorded game's log: until this game is recorded in
         // full, there is nothing to export.
         if (recording) form.Button1->setEnabled(false);
-        const TGameResult game = PlayRecording(stake, guess, recording, form, notOnDisk);
+        const TGameResult game = PlayRecording(stake, guess, recording, form, notYetOnDisk);
         form.Button1->setEnabled(recording);
 
         const std::string separator = QLocale().decimalPoint().toStdString();
@@ -66,9 +72,9 @@ void MoveSequence(TForm1& form) {
         form.Announcement->Announce(form.Label2->Caption() + "\n" + form.Label3->Caption() + "\n" +
                                     form.Label5->Caption());
         // A total in place but maybe not on disk yet is saved as far as the window goes.
-        if (std::exception_ptr saved = NotYetOnDiskFrom([] { SaveTotal(); })) notOnDisk = saved;
+        Keep(SaveTotal(), notYetOnDisk);
     }
     form.Edit1->clear();
     form.Edit1->setFocus();
-    if (notOnDisk) std::rethrow_exception(notOnDisk);
+    if (!notYetOnDisk.empty()) ShowFailure(QString::fromStdString(notYetOnDisk));
 }

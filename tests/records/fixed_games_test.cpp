@@ -40,7 +40,7 @@ TEST_F(TFixedGamesTest, GiveTheSameBytesOnEveryProcessor) {
         TRandomSource bits(g.seed);
         TMoveLog log;
         const TGameResult game = PlayWalk(bits, g.stake, g.guess, TWalkLimits{1'000'000}, &log);
-        const TFileIdentity recorded = log.Close();
+        const TFileIdentity recorded = log.Close().file;
         TotalLost = TotalAfterGame(TotalLost, game);
         SaveTotal();
         ExportGameLog(OutcomeText(game), PeakText(game, ","), recorded);

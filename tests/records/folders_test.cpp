@@ -10,44 +10,13 @@
 
 #include "another_user.h"
 #include "file_test.h"
-#include "folder_lock.h"
-#include "game_log.h"
-#include "move_log.h"
-#include "move_log_as_it_is.h"
-#include "scripted_bits.h"
-#include "thirty_six_moves.h"
-#include "total.h"
-#include "total_file.h"
-#include "walk.h"
+#include "whole_game.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using TFoldersTest = TFileTest;
-
-// What a game does with the files, as the window does it: the total loaded and saved, the game
-// recorded and exported, all under the lock.
-void PlayRecordAndExport() {
-    const TFolderLock lock;
-    TotalLost = 0;
-    LoadTotal();
-    TScriptedBits bits({thirty_six_moves::kWord}, kAllLost);
-    TMoveLog log;
-    const TGameResult game =
-        PlayWalk(bits, thirty_six_moves::kStake, thirty_six_moves::kGuess, TWalkLimits{}, &log);
-    const TFileIdentity recorded = log.Close();
-    TotalLost = TotalAfterGame(TotalLost, game);
-    SaveTotal();
-    ExportGameLog("a", "b", recorded);
-}
-
-void ExpectTheGamesFiles() {
-    EXPECT_EQ(ReadBytes("AllSuccess"), RecordBytes({10}));
-    EXPECT_EQ(ReadBytes("Success"), RecordBytes(thirty_six_moves::Counts()));
-    EXPECT_EQ(ReadBytes("Kvadrel.txt"),
-              "a\r\nb\r\n" + PlainRecordLines(thirty_six_moves::Counts()) + "a\r\nb\r\n");
-}
 
 // 24 folders of 250 bytes each: their path is longer than PATH_MAX, so only names relative to
 // the current folder reach the files.

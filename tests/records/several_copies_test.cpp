@@ -104,13 +104,11 @@ void WaitForATemporaryFile() {
 // leave that call's temporary file, which is no file of the game's: wine's is "rfe….tmp".)
 std::vector<std::string> Names(bool onlyTheGames = false) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) {
-        const std::string name = entry.path().filename().string();
+    for (const std::string& name : NamesIn()) {
         const bool games = name.starts_with("AllSuccess") || name.starts_with("Success") ||
                            name.starts_with("Kvadrel.txt");
         if (games || !onlyTheGames) names.push_back(name);
     }
-    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -127,7 +125,7 @@ const TRoleOfACopy kSaveAndExport("save-and-export", [](std::string_view rounds)
 // One copy saves and exports without end and is killed, as a logout's kill or a crash would,
 // at a moment of chance, while another copy saves and exports too: whatever the moment, the
 // total and the game log stay whole, at most the one temporary file of the killed save stays,
-// and the next copy to take the lock removes it.
+// and the next save of that file removes it.
 TEST_F(TSeveralCopiesTest, CopiesKilledWhileSavingLeaveWholeFilesAndNoLitter) {
     std::vector<std::int32_t> counts(20'000);
     std::iota(counts.begin(), counts.end(), 1);
@@ -145,31 +143,39 @@ TEST_F(TSeveralCopiesTest, CopiesKilledWhileSavingLeaveWholeFilesAndNoLitter) {
         EXPECT_EQ(other.Wait(), 0);
 
         EXPECT_LE(TemporaryFiles().size(), 1u);
-        {
-            const TFolderLock lock;  // taking the lock clears what killed saves left
-        }
-        EXPECT_EQ(Names(true), (std::vector<std::string>{"AllSuccess", "Kvadrel.txt", "Success"}));
         ASSERT_EQ(fs::file_size("AllSuccess"), 4u);
         EXPECT_EQ(ReadBytes("Kvadrel.txt"), wholeGameLog);
+        {
+            const TFolderLock lock;
+            SaveTotal();
+            ExportGameLog("a", "b", MoveLogAsItIs());
+        }
+        EXPECT_EQ(Names(true), (std::vector<std::string>{"AllSuccess", "Kvadrel.txt", "Success"}));
     }
 }
 
-// A killed copy's temporary files are removed by the next copy that takes the lock, and nothing
-// else is: only the names the game's saves use, only regular files.
-TEST_F(TSeveralCopiesTest, TheLockRemovesOnlyWhatKilledSavesLeft) {
-    for (const char* name : {"AllSuccess.1.new", "Success.8.new", "Kvadrel.txt.3.new",
-                             "AllSuccess.new", "AllSuccess.0.new", "AllSuccess.9.new",
-                             "Notes.1.new", "AllSuccess.1.new.txt", "AllSuccess.x7Kq2m.new"}) {
+// What killed saves of a file left is removed by the next save of that file, and nothing else
+// is: only the names the game's saves use (the fixed ones, and those of sixteen hexadecimal
+// digits that it takes where the fixed ones are taken), only regular files.
+TEST_F(TSeveralCopiesTest, ASaveRemovesOnlyWhatKilledSavesOfItsFileLeft) {
+    for (const char* name :
+         {"AllSuccess.1.new", "AllSuccess.0123456789abcdef.new", "Success.8.new",
+          "Kvadrel.txt.3.new", "AllSuccess.new", "AllSuccess.0.new", "AllSuccess.9.new",
+          "Notes.1.new", "AllSuccess.1.new.txt", "AllSuccess.x7Kq2m.new",
+          "AllSuccess.0123456789abcdeg.new", "AllSuccess.0123456789abcde.new"}) {
         WriteBytes(name, "left");
     }
     fs::create_directory("Kvadrel.txt.2.new");
-    {
-        const TFolderLock lock;  // taking the lock clears what killed saves left
-    }
-    EXPECT_EQ(Names(),
-              (std::vector<std::string>{
-                  "AllSuccess.0.new", "AllSuccess.1.new.txt", "AllSuccess.9.new", "AllSuccess.new",
-                  "AllSuccess.x7Kq2m.new", "Kvadrel.txt.2.new", "Notes.1.new"}));
+    SaveTotal();
+    TScriptedBits bits({kAllLost}, kAllLost);
+    TMoveLog log;
+    PlayWalk(bits, 10, 1, TWalkLimits{}, &log);
+    ExportGameLog("a", "b", log.Close().file);
+    EXPECT_EQ(Names(), (std::vector<std::string>{
+                           "AllSuccess", "AllSuccess.0.new", "AllSuccess.0123456789abcde.new",
+                           "AllSuccess.0123456789abcdeg.new", "AllSuccess.1.new.txt",
+                           "AllSuccess.9.new", "AllSuccess.new", "AllSuccess.x7Kq2m.new",
+                           "Kvadrel.txt", "Kvadrel.txt.2.new", "Notes.1.new", "Success"}));
     // The fixture looks for what its test's saves left: these were put here on purpose.
     for (const std::string& name : TemporaryFiles()) fs::remove_all(name);
 }
@@ -178,7 +184,7 @@ TFileIdentity Record(std::uint64_t word) {
     TScriptedBits bits({word}, kAllLost);
     TMoveLog log;
     PlayWalk(bits, 10, 1, TWalkLimits{}, &log);
-    return log.Close();
+    return log.Close().file;
 }
 
 const TRoleOfACopy kRecordAGame("record-a-game", [](std::string_view) { Record(kAllWon >> 1); });
@@ -204,7 +210,7 @@ const TRoleOfACopy kRecordALongGame("record-a-long-game", [](std::string_view) {
 });
 
 // Another copy is killed while it records: this copy's move log is gone, never mixed with the
-// other's records, and its export says so.
+// other's records, and its export says so. The next recording removes what the killed one left.
 TEST_F(TSeveralCopiesTest, ARecordingKilledMidwayLeavesNoMixedMoveLog) {
     const TFileIdentity ours = Record(thirty_six_moves::kWord);
     TAnotherCopy other("record-a-long-game");
@@ -215,6 +221,8 @@ TEST_F(TSeveralCopiesTest, ARecordingKilledMidwayLeavesNoMixedMoveLog) {
     const TFolderLock lock;
     EXPECT_FALSE(fs::exists("Success"));
     EXPECT_EQ(MessageOf([&] { ExportGameLog("a", "b", ours); }), "File not found: \"Success\"");
+    Record(kAllLost);
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 }
 
 // Each copy that has its turn at the lock writes who it is in this file.

@@ -118,7 +118,7 @@ TEST_F(TTotalFileTest, RoundTrip) {
 struct TUnwritableFolderCase {
     const char* name;
     std::function<void()> prepare;
-    void (*operation)();
+    TSaved (*operation)();
     std::string message;
     std::string after;  // empty: there is no AllSuccess
 };

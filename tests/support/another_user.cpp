@@ -8,20 +8,21 @@ std::optional<std::string> MessageAsAnotherUser(const std::function<void()>&) {
 
 #else
 
-#include <grp.h>
 #include <unistd.h>
 
 #include "child_process.h"
 #include "file_test.h"
 
 std::optional<std::string> MessageAsAnotherUser(const std::function<void()>& body) {
+    return MessageAsUser(kOtherUser, body);
+}
+
+std::optional<std::string> MessageAsUser(uid_t user, const std::function<void()>& body) {
     if (geteuid() != 0) return std::nullopt;
     TPipe message;
     constexpr int kCannotSwitch = 77;
     const pid_t child = StartChild([&] {
-        if (setgroups(0, nullptr) != 0 || setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) {
-            _exit(kCannotSwitch);
-        }
+        if (!BecomeUser(user)) _exit(kCannotSwitch);
         message.Send(MessageOf(body));
     });
     message.CloseWriting();

@@ -9,3 +9,10 @@
 // process to another user, and Windows not without that user's password: for others there is
 // no answer, and the caller skips.
 std::optional<std::string> MessageAsAnotherUser(const std::function<void()>& body);
+
+#ifndef _WIN32
+#include <sys/types.h>
+
+// The same, as the user `user`.
+std::optional<std::string> MessageAsUser(uid_t user, const std::function<void()>& body);
+#endif

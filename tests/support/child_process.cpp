@@ -1,5 +1,6 @@
 #include "child_process.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,4 +67,8 @@ std::string TPipe::Receive(std::size_t size) {
 void TPipe::CloseWriting() {
     if (write_ >= 0) close(write_);
     write_ = -1;
+}
+
+bool BecomeUser(uid_t user) {
+    return setgroups(0, nullptr) == 0 && setgid(user) == 0 && setuid(user) == 0;
 }

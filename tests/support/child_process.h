@@ -35,3 +35,10 @@ private:
 // The user the game's tests borrow to see what a player without an administrator's rights
 // meets: nobody (MessageAsAnotherUser, another_user.h).
 inline constexpr uid_t kOtherUser = 65534;
+// A second such user, of no name, for the tests where two meet: the player, who is kOtherUser,
+// and another user who plants links and files where the player plays.
+inline constexpr uid_t kThirdUser = 65533;
+
+// Makes this process the user `user`, of that user's group and no other: false where it cannot
+// (only an administrator can).
+bool BecomeUser(uid_t user);

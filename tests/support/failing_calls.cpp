@@ -33,7 +33,7 @@ void SetFilter(std::vector<sock_filter> filter) {
 }
 
 // A seccomp filter: each listed call returns errorCode, every other one is made.
-void MakeCallsFail(std::initializer_list<long> calls, int errorCode) {
+void MakeCallsFail(const std::vector<long>& calls, int errorCode) {
     std::vector<sock_filter> filter = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
     for (const long call : calls) {
@@ -44,15 +44,17 @@ void MakeCallsFail(std::initializer_list<long> calls, int errorCode) {
     SetFilter(std::move(filter));
 }
 
-// A seccomp filter: openat of a folder (O_DIRECTORY) returns errorCode.
+// A seccomp filter: openat of a folder (O_DIRECTORY) to read it returns errorCode; opening one
+// only to look through it (O_PATH) is made.
 void MakeOpeningFoldersFail(int errorCode) {
-    // The flags' low half, where O_DIRECTORY is, in the argument's 64 bits.
+    // The flags' low half, where O_DIRECTORY and O_PATH are, in the argument's 64 bits.
     constexpr std::size_t kLowHalf = std::endian::native == std::endian::little ? 0 : 4;
     SetFilter({
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 4),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2]) + kLowHalf),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_DIRECTORY, 0, 1),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_DIRECTORY, 0, 2),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_PATH, 1, 0),
         Fail(errorCode),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     });
@@ -75,7 +77,7 @@ std::optional<std::string> MessageInAChild(const std::function<void()>& filter,
 
 }  // namespace
 
-std::optional<std::string> MessageWithCallsFailing(std::initializer_list<long> calls, int errorCode,
+std::optional<std::string> MessageWithCallsFailing(const std::vector<long>& calls, int errorCode,
                                                    const std::function<void()>& body) {
     return MessageInAChild([&] { MakeCallsFail(calls, errorCode); }, body);
 }

@@ -1,5 +1,6 @@
 #include "file_test.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -85,6 +86,26 @@ std::vector<std::string> TemporaryFiles(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         if (name.ends_with(".new")) names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> TemporaryNames(const std::vector<std::string>& files, int first,
+                                        int last) {
+    std::vector<std::string> names;
+    for (const std::string& file : files) {
+        for (int number = first; number <= last; ++number) {
+            names.push_back(file + "." + std::to_string(number) + ".new");
+        }
     }
     return names;
 }

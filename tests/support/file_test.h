@@ -67,3 +67,10 @@ std::string MessageOf(Action&& action) {
 
 // The names in `folder` that end in ".new": the replacing saves' temporary files.
 std::vector<std::string> TemporaryFiles(const std::filesystem::path& folder = ".");
+
+// All the names in `folder`, in order.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder = ".");
+
+// The fixed temporary names of each of `files`, from number `first` to `last`:
+// "AllSuccess.1.new" ...
+std::vector<std::string> TemporaryNames(const std::vector<std::string>& files, int first, int last);

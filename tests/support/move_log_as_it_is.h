@@ -3,6 +3,7 @@
 #include <string>
 
 #include "file_error.h"
+#include "file_handle.h"
 #include "file_identity.h"
 #include "move_log.h"
 
@@ -10,8 +11,7 @@
 // such file, one that no move log has, so that the export meets the missing file itself.
 inline TFileIdentity MoveLogAsItIs() {
     try {
-        const std::string name(MoveLogFileName);
-        return IdentityOf(name, name);
+        return OpenExisting(std::string(MoveLogFileName)).Status().identity;
     } catch (const TFileError&) {
         return {};
     }

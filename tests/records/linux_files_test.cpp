@@ -1,5 +1,6 @@
-// What only POSIX's files have: links, permission bits and owners, file systems that keep no
-// modes, shared folders with the sticky bit. Windows' own are in windows_files_test.cpp.
+// What only Linux's (and POSIX's) files have: links, permission bits and owners, file systems
+// that keep no modes, shared folders with the sticky bit. Windows' own are in
+// windows_files_test.cpp; what other users can do in a shared folder, in other_users_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -11,6 +12,9 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "another_user.h"
 #include "child_process.h"
@@ -22,6 +26,7 @@
 #include "move_log.h"
 #include "move_log_as_it_is.h"
 #include "random_source.h"
+#include "saved.h"
 #include "scripted_bits.h"
 #include "system_files.h"
 #include "total.h"
@@ -35,14 +40,14 @@ namespace {
 const std::string kMinus12 = RecordBytes({-12});
 const std::string kSeven = RecordBytes({7});
 
-using TPosixFilesTest = TFileTest;
+using TLinuxFilesTest = TFileTest;
 
 void MakeReadOnly(const fs::path& path) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
 }
 
 // The total is loaded through links as through the file itself.
-TEST_F(TPosixFilesTest, ALoadThroughLinks) {
+TEST_F(TLinuxFilesTest, ALoadThroughLinks) {
     struct TCase {
         const char* name;
         std::function<void()> prepare;
@@ -72,87 +77,87 @@ TEST_F(TPosixFilesTest, ALoadThroughLinks) {
 }
 
 // A save replaces the file that holds the total, and leaves everything about it as it was.
-struct TKeptCase {
-    const char* name;
-    std::function<void()> prepare;
-    std::function<void()> check;
-};
+void SaveMinus12() {
+    TotalLost = -12;
+    EXPECT_EQ(MessageOf(SaveTotal), "");
+}
 
-TEST_F(TPosixFilesTest, ASaveKeepsThePlayersFile) {
-    const TKeptCase cases[] = {
-        {"a link stays a link; the file it points to is replaced",
-         [] {
-             fs::create_directory("elsewhere");
-             WriteBytes("elsewhere/total", kSeven);
-             fs::create_symlink("elsewhere/total", "AllSuccess");
-         },
-         [] {
-             EXPECT_TRUE(fs::is_symlink("AllSuccess"));
-             EXPECT_EQ(ReadBytes("elsewhere/total"), kMinus12);
-             // and no temporary file stays beside it
-             EXPECT_EQ(std::distance(fs::directory_iterator("elsewhere"), fs::directory_iterator()),
-                       1);
-         }},
+TEST_F(TLinuxFilesTest, ASaveThroughLinksReplacesTheFileTheyLeadTo) {
+    struct TCase {
+        const char* name;
+        std::function<void()> link;  // "AllSuccess" to "elsewhere/total"
+    };
+    const TCase cases[] = {
+        {"a link", [] { fs::create_symlink("elsewhere/total", "AllSuccess"); }},
         {"a chain of links",
          [] {
-             WriteBytes("real", kSeven);
-             fs::create_symlink("real", "middle");
+             fs::create_symlink("elsewhere/total", "middle");
              fs::create_symlink("middle", "AllSuccess");
-         },
-         [] {
-             EXPECT_TRUE(fs::is_symlink("AllSuccess"));
-             EXPECT_TRUE(fs::is_symlink("middle"));
-             EXPECT_EQ(ReadBytes("real"), kMinus12);
          }},
-        {"the permission bits 0600",
+        {"a link to a link to its folder",
          [] {
-             WriteBytes("AllSuccess", kSeven);
-             fs::permissions("AllSuccess", fs::perms(0600));
-         },
-         [] { EXPECT_EQ(fs::status("AllSuccess").permissions(), fs::perms(0600)); }},
-        {"the permission bits 0640",
-         [] {
-             WriteBytes("AllSuccess", kSeven);
-             fs::permissions("AllSuccess", fs::perms(0640));
-         },
-         [] { EXPECT_EQ(fs::status("AllSuccess").permissions(), fs::perms(0640)); }},
-        {"a new file takes the usual bits", [] {},
-         [] {
-             const mode_t mask = umask(0);
-             umask(mask);
-             EXPECT_EQ(fs::status("AllSuccess").permissions(), fs::perms(0666 & ~mask));
-         }},
-        {"leftovers of earlier saves neither block nor redirect it",
-         [] {
-             WriteBytes("victim", "keep");
-             fs::create_symlink("victim", "AllSuccess.new");
-             fs::create_directory("AllSuccess.x.new");
-             WriteBytes("AllSuccess.ro.new", "old");
-             MakeReadOnly("AllSuccess.ro.new");
-         },
-         [] {
-             EXPECT_EQ(ReadBytes("victim"), "keep");
-             EXPECT_TRUE(fs::is_symlink("AllSuccess.new"));
-             EXPECT_TRUE(fs::is_directory("AllSuccess.x.new"));
-             EXPECT_EQ(ReadBytes("AllSuccess.ro.new"), "old");
-             for (const char* name : {"AllSuccess.new", "AllSuccess.x.new", "AllSuccess.ro.new"})
-                 fs::remove_all(name);
+             fs::create_directory_symlink("elsewhere", "folder");
+             fs::create_symlink("folder/total", "AllSuccess");
          }},
     };
-    for (const TKeptCase& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         StartRow();
-        c.prepare();
-        TotalLost = -12;
-        EXPECT_EQ(MessageOf(SaveTotal), "");
-        if (!fs::is_symlink("AllSuccess")) {
-            EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
-        }
-        c.check();
+        fs::create_directory("elsewhere");
+        WriteBytes("elsewhere/total", kSeven);
+        c.link();
+        SaveMinus12();
+        EXPECT_TRUE(fs::is_symlink("AllSuccess"));
+        EXPECT_EQ(ReadBytes("elsewhere/total"), kMinus12);
+        // and no temporary file stays beside it
+        EXPECT_EQ(TemporaryFiles("elsewhere"), std::vector<std::string>{});
     }
 }
 
-TEST_F(TPosixFilesTest, ASaveKeepsTheOwnerAndGroup) {
+TEST_F(TLinuxFilesTest, ASaveKeepsThePermissionBits) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct TCase {
+        const char* name;
+        std::optional<fs::perms> before;  // none: there is no file yet
+        fs::perms after;
+    };
+    const TCase cases[] = {
+        {"0600", fs::perms(0600), fs::perms(0600)},
+        {"0640", fs::perms(0640), fs::perms(0640)},
+        {"a new file takes the usual bits", std::nullopt, fs::perms(0666 & ~mask)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRow();
+        if (c.before) {
+            WriteBytes("AllSuccess", kSeven);
+            fs::permissions("AllSuccess", *c.before);
+        }
+        SaveMinus12();
+        EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
+        EXPECT_EQ(fs::status("AllSuccess").permissions(), c.after);
+    }
+}
+
+TEST_F(TLinuxFilesTest, LeftoversOfEarlierSavesNeitherBlockNorRedirectASave) {
+    WriteBytes("victim", "keep");
+    fs::create_symlink("victim", "AllSuccess.new");
+    fs::create_directory("AllSuccess.x.new");
+    WriteBytes("AllSuccess.ro.new", "old");
+    MakeReadOnly("AllSuccess.ro.new");
+    SaveMinus12();
+    EXPECT_EQ(ReadBytes("AllSuccess"), kMinus12);
+    EXPECT_EQ(ReadBytes("victim"), "keep");
+    EXPECT_TRUE(fs::is_symlink("AllSuccess.new"));
+    EXPECT_TRUE(fs::is_directory("AllSuccess.x.new"));
+    EXPECT_EQ(ReadBytes("AllSuccess.ro.new"), "old");
+    for (const char* name : {"AllSuccess.new", "AllSuccess.x.new", "AllSuccess.ro.new"}) {
+        fs::remove_all(name);
+    }
+}
+
+TEST_F(TLinuxFilesTest, ASaveKeepsTheOwnerAndGroup) {
     if (geteuid() != 0) GTEST_SKIP() << "only an administrator can give a file to another user";
     WriteBytes("AllSuccess", kSeven);
     ASSERT_EQ(chown("AllSuccess", kOtherUser, kOtherUser), 0);
@@ -167,7 +172,7 @@ TEST_F(TPosixFilesTest, ASaveKeepsTheOwnerAndGroup) {
 
 // A file system that keeps no modes or owners (FAT, some network shares) refuses to set them:
 // the save goes on all the same. (A 32-bit processor's C library may make fchown32 instead.)
-TEST_F(TPosixFilesTest, ASaveWhereModesCannotBeKept) {
+TEST_F(TLinuxFilesTest, ASaveWhereModesCannotBeKept) {
 #ifdef SYS_fchown32
     const std::initializer_list<long> calls = {SYS_fchmod, SYS_fchown, SYS_fchown32};
 #else
@@ -191,7 +196,7 @@ TEST_F(TPosixFilesTest, ASaveWhereModesCannotBeKept) {
 // Some file systems (FAT through FUSE) refuse to set the length a file already has: a recorded
 // game longer than the last, which takes the old log's place and fills it past its end, is
 // recorded all the same.
-TEST_F(TPosixFilesTest, ALongerGameIsRecordedWhereTheSameLengthCannotBeSet) {
+TEST_F(TLinuxFilesTest, ALongerGameIsRecordedWhereTheSameLengthCannotBeSet) {
 #ifdef SYS_ftruncate64
     const std::initializer_list<long> calls = {SYS_ftruncate, SYS_ftruncate64};
 #else
@@ -216,7 +221,7 @@ TEST_F(TPosixFilesTest, ALongerGameIsRecordedWhereTheSameLengthCannotBeSet) {
 
 // A shared folder with the sticky bit lets the player write another user's file that allows
 // it, but not replace it: the total is written in place.
-TEST_F(TPosixFilesTest, InASharedFolderWithTheStickyBit) {
+TEST_F(TLinuxFilesTest, InASharedFolderWithTheStickyBit) {
     WriteBytes("AllSuccess", kSeven);
     fs::permissions("AllSuccess", fs::perms(0666));
     fs::permissions(folder_, fs::perms(01777));
@@ -233,7 +238,7 @@ TEST_F(TPosixFilesTest, InASharedFolderWithTheStickyBit) {
 // links named as the game's files, leading to a file of the player's elsewhere. The player's
 // save leaves that file as it was: a symbolic link is not followed, saying why; a hard link is
 // replaced by name. The player's own links there are followed as anywhere.
-TEST_F(TPosixFilesTest, LinksPlantedInASharedFolder) {
+TEST_F(TLinuxFilesTest, LinksPlantedInASharedFolder) {
     const std::string kPlayers = "the player's own file";
     const std::string kLog = "a\r\nb\r\nK=1  Z=11\r\na\r\nb\r\n";
     const auto save = [] { SaveTotal(); };
@@ -295,7 +300,7 @@ TEST_F(TPosixFilesTest, LinksPlantedInASharedFolder) {
     EXPECT_EQ(ReadBytes("elsewhere/file"), kLog);
 }
 
-TEST_F(TPosixFilesTest, ALinkToTheGameLogStaysALink) {
+TEST_F(TLinuxFilesTest, ALinkToTheGameLogStaysALink) {
     WriteBytes("Success", RecordBytes({11}));
     fs::create_directory("logs");
     WriteBytes("logs/game.txt", "the last game");
@@ -308,27 +313,27 @@ TEST_F(TPosixFilesTest, ALinkToTheGameLogStaysALink) {
 }
 
 // The folder's sync after a rename fails: the new content is in its file's place, and the
-// message says so, rather than that the save failed.
-TEST_F(TPosixFilesTest, AFailedFolderSyncSaysTheFileIsReplaced) {
+// player is told so, rather than that the save failed.
+TEST_F(TLinuxFilesTest, AFailedFolderSyncSaysTheFileIsReplaced) {
     struct TCase {
         const char* file;
-        std::function<void()> save;
+        std::function<TSaved()> save;
         std::string contentAfter;
     };
     const TCase cases[] = {
-        {"AllSuccess", [] { SaveTotal(); }, kMinus12},
+        {"AllSuccess", [] { return SaveTotal(); }, kMinus12},
         {"Success",
          [] {
              TScriptedBits bits({kAllLost}, kAllLost);
              TMoveLog log;
              PlayWalk(bits, 1, 1, TWalkLimits{}, &log);
-             log.Close();
+             return log.Close();
          },
          RecordBytes({0})},
         {"Kvadrel.txt",
          [] {
              WriteBytes("Success", RecordBytes({11}));
-             ExportGameLog("a", "b", MoveLogAsItIs());
+             return ExportGameLog("a", "b", MoveLogAsItIs());
          },
          "a\r\nb\r\nK=1  Z=11\r\na\r\nb\r\n"},
     };
@@ -337,9 +342,12 @@ TEST_F(TPosixFilesTest, AFailedFolderSyncSaysTheFileIsReplaced) {
         StartRow();
         WriteBytes(c.file, "the old content");
         TotalLost = -12;
-        const std::optional<std::string> message = MessageWithFoldersUnopenable(EIO, c.save);
-        if (!message) GTEST_SKIP() << "no system call can be made to fail here";
-        EXPECT_EQ(*message,
+        const std::optional<std::string> told = MessageWithFoldersUnopenable(EIO, [&] {
+            const TSaved saved = c.save();
+            if (!saved.notYetOnDisk.empty()) throw std::runtime_error(saved.notYetOnDisk);
+        });
+        if (!told) GTEST_SKIP() << "no system call can be made to fail here";
+        EXPECT_EQ(*told,
                   "Файл уже заменён новым, но может быть ещё не на диске (I/O error 5 "
                   "(Input/output error)): \"" +
                       std::string(c.file) + "\"");
@@ -349,7 +357,7 @@ TEST_F(TPosixFilesTest, AFailedFolderSyncSaysTheFileIsReplaced) {
 
 // A recording that fails before its first record, once the old log is out of the way (its sync
 // fails: an I/O error), gives the old log its name back, and leaves no temporary file.
-TEST_F(TPosixFilesTest, ARecordingThatCannotStartKeepsTheOldLog) {
+TEST_F(TLinuxFilesTest, ARecordingThatCannotStartKeepsTheOldLog) {
     WriteBytes("Success", RecordBytes({11}));
     const std::optional<std::string> message =
         MessageWithCallsFailing({SYS_fsync}, EIO, [] { TMoveLog log; });
@@ -358,55 +366,104 @@ TEST_F(TPosixFilesTest, ARecordingThatCannotStartKeepsTheOldLog) {
     EXPECT_EQ(ReadBytes("Success"), RecordBytes({11}));
 }
 
-// What has a temporary file's name but is no leftover stays: a link, and the file of a save
-// under way (in a folder without locks, another copy's), which marks it as its own.
-TEST_F(TPosixFilesTest, WhatIsNoLeftoverStays) {
+// What has a temporary file's name but is no leftover stays when a save of its file removes
+// what killed saves left: a link, and the file of a save under way (in a folder without locks,
+// another copy's), which marks it as its own.
+TEST_F(TLinuxFilesTest, WhatIsNoLeftoverStays) {
     WriteBytes("elsewhere", "the player's");
     fs::create_symlink("elsewhere", "AllSuccess.1.new");
+    fs::create_symlink("elsewhere", "AllSuccess.0123456789abcdef.new");
     WriteBytes("Success.2.new", "a save under way");
-    const os::TDescriptor underWay = os::Open("Success.2.new", os::TOpening::kExisting);
-    ASSERT_TRUE(os::MarkInUse(underWay));
-    RemoveLeftoverTemporaryFiles({"AllSuccess", "Success"});
+    const os::TResult<os::TFound> underWay = os::FindFile("Success.2.new");
+    ASSERT_FALSE(underWay.error);
+    os::TResult<os::TMark> mark =
+        os::MarkInUse(underWay.value.place.folder, "Success.2.new", underWay.value.file);
+    ASSERT_FALSE(mark.error);
+    SaveMinus12();
+    {
+        const TMoveLog log;  // a recording, which clears what killed saves left
+    }
     EXPECT_TRUE(fs::is_symlink("AllSuccess.1.new"));
+    EXPECT_TRUE(fs::is_symlink("AllSuccess.0123456789abcdef.new"));
+    EXPECT_EQ(ReadBytes("elsewhere"), "the player's");
     EXPECT_EQ(ReadBytes("Success.2.new"), "a save under way");
-    os::Close(underWay);
-    RemoveLeftoverTemporaryFiles({"Success"});
+    os::Close(underWay.value.file);
+    {
+        const os::TMark letGo = std::move(mark.value);  // the save under way ends
+    }
+    {
+        const TMoveLog log;  // and the next recording clears its file
+    }
     EXPECT_FALSE(fs::exists("Success.2.new"));
     fs::remove("AllSuccess.1.new");
+    fs::remove("AllSuccess.0123456789abcdef.new");
 }
 
-// The folder's lock: where the file system keeps no locks the game goes on unlocked, as it
-// always did; any other failure to lock is reported, naming the folder.
-TEST_F(TPosixFilesTest, ALockThatFailsIsReported) {
+// Where the file system keeps no locks, the game goes on unlocked, as it always did.
+TEST_F(TLinuxFilesTest, WhereNoLocksAreKeptTheGameGoesOnUnlocked) {
+    for (const int error : {ENOLCK, EOPNOTSUPP}) {
+        SCOPED_TRACE(std::strerror(error));
+        const std::optional<std::string> message =
+            MessageWithCallsFailing({SYS_flock}, error, [] { const TFolderLock lock; });
+        if (!message) GTEST_SKIP() << "no system call can be made to fail here";
+        EXPECT_EQ(*message, "");
+    }
+}
+
+// Makes `action` run in a folder that has been removed: its path cannot be had any more.
+std::function<void()> InARemovedFolder(std::function<void()> action) {
+    return [action] {
+        fs::create_directory("removed");
+        fs::current_path("removed");
+        fs::remove("../removed");
+        action();
+    };
+}
+
+// Each failure tells its own cause, the failed call's error, taken before anything else could
+// change it: also where the current folder has been removed, and the lock can name it only as
+// ".".
+TEST_F(TLinuxFilesTest, EachFailureTellsItsOwnCause) {
     const std::string folder = fs::current_path().string();
+    const auto lock = [] { const TFolderLock lock; };
+    const auto failing = [](std::vector<long> calls, std::function<void()> action) {
+        return [calls, action] { return MessageWithCallsFailing(calls, EIO, action); };
+    };
+    // Each processor's C library renames with the calls its kernel has.
+    const std::vector<long> renames = {
+        SYS_renameat2,
+#ifdef SYS_renameat
+        SYS_renameat,
+#endif
+#ifdef SYS_rename
+        SYS_rename,
+#endif
+    };
     struct TCase {
-        int error;
-        std::string message;
+        const char* name;
+        std::function<std::optional<std::string>()> run;
+        std::string file;  // as the message names it
     };
     const TCase cases[] = {
-        {ENOLCK, ""},
-        {EOPNOTSUPP, ""},
-        {EIO, "I/O error 5 (Input/output error): \"" + folder + "\""},
+        {"taking the lock", failing({SYS_flock}, lock), folder},
+        {"taking the lock in a removed folder", failing({SYS_flock}, InARemovedFolder(lock)), "."},
+        {"opening the lock's removed folder",
+         [&] { return MessageWithFoldersUnopenable(EIO, InARemovedFolder(lock)); }, "."},
+        {"syncing the total", failing({SYS_fsync}, [] { SaveTotal(); }), "AllSuccess"},
+        {"keeping the total's bits", failing({SYS_fchmod}, [] { SaveTotal(); }), "AllSuccess"},
+        {"renaming the old move log away", failing(renames, [] { TMoveLog log; }), "Success"},
+        {"reading the move log",
+         failing({SYS_read}, [] { ExportGameLog("a", "b", MoveLogAsItIs()); }), "Success"},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(std::strerror(c.error));
-        const std::optional<std::string> message =
-            MessageWithCallsFailing({SYS_flock}, c.error, [] { const TFolderLock lock; });
+        SCOPED_TRACE(c.name);
+        StartRow();
+        WriteBytes("AllSuccess", kSeven);
+        WriteBytes("Success", RecordBytes({11}));
+        const std::optional<std::string> message = c.run();
         if (!message) GTEST_SKIP() << "no system call can be made to fail here";
-        EXPECT_EQ(*message, c.message);
+        EXPECT_EQ(*message, "I/O error 5 (Input/output error): \"" + c.file + "\"");
     }
-}
-
-// A link of a temporary file's name is no file that a killed save left: the lock leaves it.
-TEST_F(TPosixFilesTest, TheLockLeavesALinkOfATemporaryName) {
-    WriteBytes("elsewhere", "keep");
-    fs::create_symlink("elsewhere", "Success.link00.new");
-    {
-        const TFolderLock lock;  // taking the lock clears what killed saves left
-    }
-    EXPECT_TRUE(fs::is_symlink("Success.link00.new"));
-    EXPECT_EQ(ReadBytes("elsewhere"), "keep");
-    fs::remove("Success.link00.new");
 }
 
 }  // namespace
