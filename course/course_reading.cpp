@@ -42,8 +42,7 @@ TCourseReading ReadCourse(const TCourseSource& source) {
             // Where the folder itself cannot be read, no file in it can be found, nor its
             // changes followed.
             CheckReadableFolder(source.folder, os::Utf8(source.folder));
-            if (reading.path.filename() == MoveLogFileName &&
-                MoveLogBeingRecorded(source.folder)) {
+            if (reading.path.filename() == MoveLogFileName && MoveLogBeingRecorded(source.folder)) {
                 course_error::Changing(name);
             }
         }
