@@ -175,12 +175,9 @@ public:
     TResult<TFound> ToFile(int access) {
         if (const std::error_code error = Start()) return error;
         while (!names_.empty()) {
-            std::string name = std::move(names_.front());
-            names_.pop_front();
+            std::string name;
             struct stat status = {};
-            if (fstatat(DescriptorOf(folder_), NameIn(folder_, name).c_str(), &status,
-                        AT_SYMLINK_NOFOLLOW) != 0) {
-                const std::error_code error = LastError();
+            if (const std::error_code error = NextName(name, status)) {
                 if (error == std::errc::no_such_file_or_directory && names_.empty()) {
                     return Found(std::move(name), -1);
                 }
@@ -209,13 +206,9 @@ public:
     TResult<TFolder> ToFolder() {
         if (const std::error_code error = Start()) return error;
         while (!names_.empty()) {
-            std::string name = std::move(names_.front());
-            names_.pop_front();
+            std::string name;
             struct stat status = {};
-            if (fstatat(DescriptorOf(folder_), NameIn(folder_, name).c_str(), &status,
-                        AT_SYMLINK_NOFOLLOW) != 0) {
-                return LastError();
-            }
+            if (const std::error_code error = NextName(name, status)) return error;
             if (const std::error_code error = Step(name, status)) return error;
         }
         if (const std::error_code error = LeaveTheRoot()) return error;
@@ -231,6 +224,17 @@ private:
         TResult<TFolder> start = OpenFolder(AT_FDCWD, ".");
         if (start.error) return start.error;
         folder_ = std::move(start.value);
+        return {};
+    }
+
+    // The next name on the way, taken off it, and what it is, looked at without following it.
+    std::error_code NextName(std::string& name, struct stat& status) {
+        name = std::move(names_.front());
+        names_.pop_front();
+        if (fstatat(DescriptorOf(folder_), NameIn(folder_, name).c_str(), &status,
+                    AT_SYMLINK_NOFOLLOW) != 0) {
+            return LastError();
+        }
         return {};
     }
 
