@@ -135,6 +135,8 @@ TEST_F(TMoveLogTest, AGameBeingRecordedIsToldByTheSavesTemporaryFile) {
          },
          false},
         {"a folder of a temporary name", [] { fs::create_directory("Success.1.new"); }, false},
+#ifndef _WIN32
+        // Links: Windows lets few players make them, and wine makes none (docs/files.md).
         {"the player's link to a log recorded elsewhere",
          [] {
              fs::create_directory("logs");
@@ -143,7 +145,6 @@ TEST_F(TMoveLogTest, AGameBeingRecordedIsToldByTheSavesTemporaryFile) {
              WriteBytes("logs/Success.2.new", "1");
          },
          true},
-#ifndef _WIN32
         {"another user's files of every name, in a shared folder", SquatTheTemporaryNames, false,
          true},
 #endif
