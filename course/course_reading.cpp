@@ -4,47 +4,11 @@
 
 #include "game_log.h"
 #include "move_log.h"
+#include "read_only_file.h"
+#include "recorded_course.h"
+#include "system_files.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Whether the game is writing `log` anew: a replacement's temporary file beside it, named as the
-// replacement names its own (records/file_replacement.cpp), while the name holds nothing.
-bool BeingRecorded(const fs::path& log) {
-    std::error_code error;
-    if (fs::exists(log, error)) return false;
-    for (const char number : {'1', '2', '3', '4', '5', '6', '7', '8'}) {
-        fs::path temporary = log;
-        temporary += std::string{'.', number} + ".new";
-        if (fs::exists(temporary, error)) return true;
-    }
-    return false;
-}
-
-// Where the folder itself cannot be read, no file in it can be found, nor its changes followed.
-void CheckFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::directory_iterator listing(folder, error);
-    if (!error) return;
-    const std::string name = Utf8(folder);
-    if (error == std::errc::no_such_file_or_directory) {
-        throw TCourseError(TCourseError::TKind::kFault, "Папки «" + name + "» нет.");
-    }
-    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
-        throw TCourseError(TCourseError::TKind::kFault,
-                           "Папку «" + name + "» нельзя прочитать: на неё нет прав.");
-    }
-    throw TCourseError(TCourseError::TKind::kFault,
-                       "Папку «" + name + "» нельзя прочитать: " + error.message());
-}
-
-}  // namespace
-
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
-}
 
 TCourseSource TCourseSource::File(const fs::path& file) {
     std::error_code error;
@@ -56,15 +20,15 @@ fs::path CourseFileOf(const TCourseSource& source) {
     if (!source.file.empty()) return source.file;
     const fs::path moveLog = source.folder / MoveLogFileName;
     std::error_code error;
-    if (fs::exists(moveLog, error) || BeingRecorded(moveLog)) return moveLog;
+    if (fs::exists(moveLog, error) || MoveLogBeingRecorded(source.folder)) return moveLog;
     const fs::path gameLog = source.folder / GameLogFileName;
     return fs::exists(gameLog, error) ? gameLog : moveLog;
 }
 
 std::optional<TFileIdentity> IdentityNow(const fs::path& path) {
     try {
-        return IdentityOf(path, Utf8(path.filename()));
-    } catch (const std::exception&) {
+        return TReadOnlyFile(path, os::Utf8(path.filename())).Identity();
+    } catch (const TCourseError&) {
         return std::nullopt;
     }
 }
@@ -72,11 +36,15 @@ std::optional<TFileIdentity> IdentityNow(const fs::path& path) {
 TCourseReading ReadCourse(const TCourseSource& source) {
     TCourseReading reading;
     reading.path = CourseFileOf(source);
-    const std::string name = Utf8(reading.path.filename());
+    const std::string name = os::Utf8(reading.path.filename());
     try {
         if (source.file.empty()) {
-            CheckFolder(source.folder);
-            if (BeingRecorded(reading.path)) course_error::Changing(name);
+            // Where the folder itself cannot be read, no file in it can be found, nor its
+            // changes followed.
+            CheckReadableFolder(source.folder, os::Utf8(source.folder));
+            if (reading.path.filename() == MoveLogFileName && MoveLogBeingRecorded(source.folder)) {
+                course_error::Changing(name);
+            }
         }
         reading.identity = IdentityNow(reading.path);
         reading.course = LoadCourse(reading.path, name);

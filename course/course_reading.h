@@ -27,8 +27,6 @@ struct TCourseReading {
     std::optional<TFileIdentity> identity;  // none where the file could not be looked at
 };
 
-// A path in UTF-8, as the messages are.
-std::string Utf8(const std::filesystem::path& path);
 // The file the source shows now.
 std::filesystem::path CourseFileOf(const TCourseSource& source);
 // The file's identity as it is now, to tell whether it changed since it was read.

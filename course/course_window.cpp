@@ -14,6 +14,7 @@
 
 #include "course_texts.h"
 #include "course_view.h"
+#include "system_files.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +31,7 @@ constexpr int kSettleMs = 100;
 // How soon a file that changed while it was read is read again.
 constexpr int kRetryMs = 250;
 
-QString ToQString(const fs::path& path) { return QString::fromStdString(Utf8(path)); }
+QString ToQString(const fs::path& path) { return QString::fromStdString(os::Utf8(path)); }
 
 fs::path PathOf(const QString& text) {
     const QByteArray utf8 = text.toUtf8();

@@ -13,6 +13,7 @@
 
 #include "course_window.h"
 #include "program_arguments.h"
+#include "system_files.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int main(int argc, char* argv[]) {
         Usage(stdout, argv[0]);
         return 0;
     }
-    if (arguments.size() > 1 || (!arguments.empty() && Utf8(arguments[0]).starts_with('-'))) {
+    if (arguments.size() > 1 || (!arguments.empty() && os::Utf8(arguments[0]).starts_with('-'))) {
         Usage(stderr, argv[0]);
         return 2;
     }

@@ -1,5 +1,9 @@
 #include "course_error.h"
 
+#include <cstddef>
+
+#include "stakes.h"
+
 namespace course_error {
 
 namespace {
@@ -12,6 +16,16 @@ std::string File(const std::string& name) { return "Файл «" + name + "»"; 
 
 std::string NotFromAGame(const std::string& name) { return File(name) + " не записан игрой: "; }
 
+// The stakes the game offers, in words: "10, 20, 30, 40, 50 или 100".
+std::string StakesInWords() {
+    std::string words;
+    for (std::size_t i = 0; i < kStakes.size(); ++i) {
+        if (i > 0) words += i + 1 == kStakes.size() ? " или " : ", ";
+        words += std::to_string(kStakes[i]);
+    }
+    return words;
+}
+
 }  // namespace
 
 void NoFile(const std::string& name) {
@@ -23,6 +37,11 @@ void Changing(const std::string& name) {
 }
 
 void NoAccess(const std::string& name) { Fault("Нет прав на чтение файла «" + name + "»."); }
+
+void AnotherUsersLink(const std::string& name) {
+    Fault(File(name) + " — ссылка другого пользователя в общей папке: по такой ссылке ничего не " +
+          "читается.");
+}
 
 void HeldByAnotherProgram(const std::string& name) {
     Fault(File(name) + " занят другой программой. Закройте её, и ход игры появится здесь.");
@@ -55,8 +74,8 @@ void TooManyMoves(const std::string& name) {
 
 void FirstCount(const std::string& name, std::int32_t count) {
     Fault(NotFromAGame(name) + "после первого хода в нём " + std::to_string(count) +
-          " монет, а игра начинается со ставки 10, 20, 30, 40, 50 или 100 монет и первый ход " +
-          "меняет её на одну монету.");
+          " монет, а игра начинается со ставки " + StakesInWords() +
+          " монет и первый ход меняет её на одну монету.");
 }
 
 void Step(const std::string& name, std::int64_t move, std::int32_t before, std::int32_t count) {

@@ -30,6 +30,8 @@ namespace course_error {
 [[noreturn]] void NoFile(const std::string& name);
 [[noreturn]] void Changing(const std::string& name);
 [[noreturn]] void NoAccess(const std::string& name);
+// A link another user may have planted in a shared folder, which nothing is read through.
+[[noreturn]] void AnotherUsersLink(const std::string& name);
 [[noreturn]] void HeldByAnotherProgram(const std::string& name);
 [[noreturn]] void NotAFile(const std::string& name);
 [[noreturn]] void CannotRead(const std::string& name, const std::string& cause);

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 
 // What tells one version of a file from another: where it is on which device, when it was made,
 // its length and when it was last written. A file replaced or written to since has another.
@@ -18,8 +16,3 @@ struct TFileIdentity {
 
     friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
 };
-
-// The identity of the file `path` names, through any links, for a program that only looks at
-// it (the course picture); a failure names `name`. The game's own saves find their files as
-// system_files.h does.
-TFileIdentity IdentityOf(const std::filesystem::path& path, const std::string& name);

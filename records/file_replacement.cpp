@@ -75,6 +75,21 @@ bool IsUnforeseeableName(std::string_view name, const std::string& file) {
     return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
+// The temporary names a save of `place`'s file may have left or be writing under: the fixed ones,
+// and, where the folder may be listed, those no one foresaw that it holds. A folder that cannot
+// be listed keeps those, as it keeps anything unforeseen, until the player removes them.
+std::vector<std::string> TemporaryNamesIn(const os::TPlace& place) {
+    std::vector<std::string> names;
+    for (int number = 1; number <= kTemporaryNames; ++number) {
+        names.push_back(TemporaryName(place.name, number));
+    }
+    const os::TResult<std::vector<std::string>> listed = os::NamesIn(place.folder);
+    for (const std::string& name : listed.value) {
+        if (IsUnforeseeableName(name, place.name)) names.push_back(name);
+    }
+    return names;
+}
+
 // Tries `take` (renaming or creating) on the temporary names of `file` in turn, the fixed ones
 // first, until one is not taken already: its answer, the name left in `name`.
 template <class Take>
@@ -113,17 +128,10 @@ TFileReplacement::TFileReplacement(std::string name, TKind kind) : name_(std::mo
     out_ = std::move(existing);
 }
 
-// What killed saves of this file left in its folder: by the fixed names, and, where the folder
-// may be listed, by the names no one foresaw. A folder that cannot be listed keeps those, as it
-// keeps anything unforeseen, until the player removes them.
+// What killed saves of this file left in its folder.
 void TFileReplacement::RemoveLeftovers() const {
-    for (int number = 1; number <= kTemporaryNames; ++number) {
-        os::RemoveIfLeftOver(place_.folder, TemporaryName(place_.name, number));
-    }
-    const os::TResult<std::vector<std::string>> names = os::NamesIn(place_.folder);
-    if (names.error) return;
-    for (const std::string& name : names.value) {
-        if (IsUnforeseeableName(name, place_.name)) os::RemoveIfLeftOver(place_.folder, name);
+    for (const std::string& name : TemporaryNamesIn(place_)) {
+        os::RemoveIfLeftOver(place_.folder, name);
     }
 }
 
@@ -334,4 +342,11 @@ void TFileReplacement::KeepOwnerAndMode(const TFileHandle& existing) {
         os::RemoveQuietly(place_.folder, temporary_);
         throw;
     }
+}
+
+bool ReplacementUnderWay(const os::TPlace& place) {
+    const std::vector<std::string> names = TemporaryNamesIn(place);
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        return os::IsPlayersFile(place.folder, name);
+    });
 }

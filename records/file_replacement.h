@@ -90,3 +90,10 @@ private:
     bool reserving_ = true;
     bool committed_ = false;
 };
+
+// Whether a replacement of the file at `place` is under way, as far as its folder shows: a
+// regular file of the player's has one of the names a replacement writes under (a fixed temporary
+// name, or, where the folder can be listed, one no one could foresee). Another user's files of
+// those names are none of the player's saves; a killed save's leftover looks like one under way
+// until the next save removes it.
+bool ReplacementUnderWay(const os::TPlace& place);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "course_error.h"
+#include "course_rules.h"
 
 namespace {
 

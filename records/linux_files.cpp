@@ -43,7 +43,8 @@ namespace {
 
 // O_NONBLOCK: should a FIFO take a file's place after all, opening it does not wait for a peer.
 // Regular files, the only ones used, ignore it.
-constexpr int kFileFlags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+constexpr int kFileFlags = O_RDWR | kOpenFlags;
 // A folder on the way to a file is only looked through, which a folder the player may enter but
 // not read allows.
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
@@ -142,37 +143,53 @@ void PutNamesFirst(std::string_view path, std::deque<std::string>& names) {
     names.insert(names.begin(), first.begin(), first.end());
 }
 
-// A file's way from the current folder, a name at a time, as the system would follow it, but
-// with links followed only where MayFollow lets them be.
+// The regular file `name` in `folder`, opened for `access` (O_RDWR, O_RDONLY) without following a
+// link. What is no file is not even opened: opening a device can act, opening a FIFO can wait.
+TResult<TDescriptor> OpenRegularFile(const TFolder& folder, const std::string& name, int access) {
+    struct stat named = {};
+    if (fstatat(DescriptorOf(folder), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        return LastError();
+    }
+    if (S_ISLNK(named.st_mode)) return Error(ELOOP);
+    if (!S_ISREG(named.st_mode)) return NotAFile();
+    const int file = openat(DescriptorOf(folder), name.c_str(), access | kOpenFlags);
+    if (file < 0) return LastError();
+    // Looked at again on what was opened, which may have taken the name in the meantime.
+    struct stat opened = {};
+    if (fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(file);
+        return NotAFile();
+    }
+    return {file};
+}
+
+// A way from the current folder (or from the root, for a whole path), a name at a time, as the
+// system would follow it, but with links followed only where MayFollow lets them be.
 class TWay {
 public:
-    explicit TWay(std::string_view name) { PutNamesFirst(name, names_); }
+    explicit TWay(std::string_view path) : whole_(path.starts_with('/')) {
+        PutNamesFirst(path, names_);
+    }
 
-    TResult<TFound> Follow() {
-        TResult<TFolder> start = OpenFolder(AT_FDCWD, ".");
-        if (start.error) return start.error;
-        folder_ = std::move(start.value);
+    // The way to a file, which is opened for `access` where it exists.
+    TResult<TFound> ToFile(int access) {
+        if (const std::error_code error = Start()) return error;
         while (!names_.empty()) {
-            std::string name = std::move(names_.front());
-            names_.pop_front();
+            std::string name;
             struct stat status = {};
-            if (fstatat(DescriptorOf(folder_), NameIn(folder_, name).c_str(), &status,
-                        AT_SYMLINK_NOFOLLOW) != 0) {
-                const std::error_code error = LastError();
+            if (const std::error_code error = NextName(name, status)) {
                 if (error == std::errc::no_such_file_or_directory && names_.empty()) {
                     return Found(std::move(name), -1);
                 }
                 return error;
             }
             if (S_ISLNK(status.st_mode) || !names_.empty()) {
-                const std::error_code error =
-                    S_ISLNK(status.st_mode) ? Link(name, status) : Enter(name);
-                if (error) return error;
+                if (const std::error_code error = Step(name, status)) return error;
                 continue;
             }
             // The file's own name; a name that is free is where the file is made.
             if (const std::error_code error = LeaveTheRoot()) return error;
-            const TResult<TDescriptor> file = OpenExisting(folder_, name);
+            const TResult<TDescriptor> file = OpenRegularFile(folder_, name, access);
             if (file.error == std::errc::too_many_symbolic_link_levels) {
                 if (const std::error_code error = LookAgain(name)) return error;
                 continue;
@@ -185,7 +202,47 @@ public:
         return Error(EISDIR);
     }
 
+    // The way to a folder, every name on it entered.
+    TResult<TFolder> ToFolder() {
+        if (const std::error_code error = Start()) return error;
+        while (!names_.empty()) {
+            std::string name;
+            struct stat status = {};
+            if (const std::error_code error = NextName(name, status)) return error;
+            if (const std::error_code error = Step(name, status)) return error;
+        }
+        if (const std::error_code error = LeaveTheRoot()) return error;
+        return std::move(folder_);
+    }
+
 private:
+    std::error_code Start() {
+        if (whole_) {
+            folder_ = Root();
+            return {};
+        }
+        TResult<TFolder> start = OpenFolder(AT_FDCWD, ".");
+        if (start.error) return start.error;
+        folder_ = std::move(start.value);
+        return {};
+    }
+
+    // The next name on the way, taken off it, and what it is, looked at without following it.
+    std::error_code NextName(std::string& name, struct stat& status) {
+        name = std::move(names_.front());
+        names_.pop_front();
+        if (fstatat(DescriptorOf(folder_), NameIn(folder_, name).c_str(), &status,
+                    AT_SYMLINK_NOFOLLOW) != 0) {
+            return LastError();
+        }
+        return {};
+    }
+
+    // A name on the way, looked at as `status`: a link's way taken instead, or a folder entered.
+    std::error_code Step(const std::string& name, const struct stat& status) {
+        return S_ISLNK(status.st_mode) ? Link(name, status) : Enter(name);
+    }
+
     // Takes the link's way instead of its name, where it may be followed.
     std::error_code Link(const std::string& name, const struct stat& link) {
         if (++linksFollowed_ > kMostLinksFollowed) return Error(ELOOP);
@@ -242,6 +299,7 @@ private:
         return {TFound{{std::move(folder_), std::move(name), IsShared(folder)}, file}};
     }
 
+    bool whole_;
     std::deque<std::string> names_;
     TFolder folder_;
     int linksFollowed_ = 0;
@@ -249,7 +307,11 @@ private:
 
 }  // namespace
 
-TResult<TFound> FindFile(std::string_view name) { return TWay(name).Follow(); }
+TResult<TFound> FindFile(std::string_view path, TOpenFor openFor) {
+    return TWay(path).ToFile(openFor == TOpenFor::kReading ? O_RDONLY : O_RDWR);
+}
+
+TResult<TFolder> FindFolder(std::string_view path) { return TWay(path).ToFolder(); }
 
 bool IsAnotherUsersLink(const TFolder& folder, const std::string& name) {
     struct stat link = {};
@@ -261,22 +323,7 @@ bool IsAnotherUsersLink(const TFolder& folder, const std::string& name) {
 }
 
 TResult<TDescriptor> OpenExisting(const TFolder& folder, const std::string& name) {
-    // What is no file is not even opened: opening a device can act, opening a FIFO can wait.
-    struct stat named = {};
-    if (fstatat(DescriptorOf(folder), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
-        return LastError();
-    }
-    if (S_ISLNK(named.st_mode)) return Error(ELOOP);
-    if (!S_ISREG(named.st_mode)) return Error(EACCES);
-    const int file = openat(DescriptorOf(folder), name.c_str(), kFileFlags);
-    if (file < 0) return LastError();
-    // Looked at again on what was opened, which may have taken the name in the meantime.
-    struct stat opened = {};
-    if (fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        close(file);
-        return Error(EACCES);
-    }
-    return {file};
+    return OpenRegularFile(folder, name, O_RDWR);
 }
 
 std::error_code PutInPlace(const TFolder& folder, const std::string& from, const std::string& to) {
@@ -313,13 +360,16 @@ bool IsPlayersFile(const struct stat& status) {
 
 }  // namespace
 
+bool IsPlayersFile(const TFolder& folder, const std::string& name) {
+    struct stat named = {};
+    return fstatat(DescriptorOf(folder), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           IsPlayersFile(named);
+}
+
 void RemoveIfLeftOver(const TFolder& folder, const std::string& name) {
     const int descriptor = DescriptorOf(folder);
+    if (!IsPlayersFile(folder, name)) return;
     struct stat named = {};
-    if (fstatat(descriptor, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !IsPlayersFile(named)) {
-        return;
-    }
     const int file =
         openat(descriptor, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) return;
@@ -355,8 +405,6 @@ TResult<std::vector<std::string>> NamesIn(const TFolder& folder) {
 TResult<TFileIdentity> IdentityOf(const TFolder& folder, const std::string& name) {
     return IdentityAt(DescriptorOf(folder), name, AT_SYMLINK_NOFOLLOW);
 }
-
-TResult<TFileIdentity> IdentityOf(const fs::path& path) { return IdentityAt(AT_FDCWD, path, 0); }
 
 std::error_code SyncFolder(const TFolder& folder) {
     const int synced = openat(DescriptorOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -597,5 +645,9 @@ bool TFolderLockHandle::AnotherSaysWaiting() const {
 }
 
 int ErrnoOf(const std::error_code& error) { return error.default_error_condition().value(); }
+
+bool HeldByAnotherProgram(const std::error_code&) { return false; }
+
+std::string Describe(const std::error_code& error) { return error.message(); }
 
 }  // namespace os

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "record_format.h"
+#include "system_files.h"
 
 namespace {
 
@@ -42,4 +43,15 @@ void TMoveLog::WriteBuffer() {
     }
     file_.Write({reinterpret_cast<const char*>(counts_.get()), used_ * kRecordSize});
     used_ = 0;
+}
+
+bool MoveLogBeingRecorded(const std::filesystem::path& folder) {
+    const os::TResult<os::TFound> log =
+        os::FindFile(os::Utf8(folder / MoveLogFileName), os::TOpenFor::kReading);
+    if (log.error) return false;
+    if (log.value.file >= 0) {
+        os::Close(log.value.file);
+        return false;
+    }
+    return ReplacementUnderWay(log.value.place);
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -36,3 +37,9 @@ private:
     std::unique_ptr<std::int32_t[]> counts_;
     std::size_t used_ = 0;
 };
+
+// Whether a game is being recorded to the move log in `folder` (from the current folder, or a
+// whole path), its log not yet in place: the log's name, through the links a save follows, holds
+// nothing, and a save of it is under way there (ReplacementUnderWay), in a temporary file of the
+// player's. Another user's files of the save's temporary names are not taken for one.
+bool MoveLogBeingRecorded(const std::filesystem::path& folder);

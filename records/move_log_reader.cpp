@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "course_error.h"
+#include "course_rules.h"
 #include "record_format.h"
 
 namespace {

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 
 #include "file_identity.h"
+#include "system_files.h"
 
 // A file opened only to be read, for the course picture, which looks at the game's files while
-// the game may be writing them: it never keeps the game from replacing or removing the file (on
-// Windows it is opened with delete sharing), never waits on anything that is no regular file (a
-// FIFO, a device), and reads the file its name had when it was opened, whatever takes the name
-// since. Every failure throws TCourseError naming the file by `name`. Closed when destroyed: hold
-// one only while reading.
+// the game may be writing them. It is found as the game finds its files (os::FindFile): only
+// through the links the game follows, so never through one another user may have planted in a
+// shared folder. It never keeps the game from replacing or removing the file (on Windows it is
+// opened with delete sharing), never waits on anything that is no regular file (a FIFO, a
+// device), and reads the file its name had when it was opened, whatever takes the name since.
+// Every failure throws TCourseError naming the file by `name`. Closed when destroyed: hold one
+// only while reading.
 class TReadOnlyFile {
 public:
     TReadOnlyFile(const std::filesystem::path& path, std::string name);
@@ -29,5 +31,5 @@ public:
 
 private:
     std::string name_;
-    std::intptr_t handle_ = -1;  // POSIX's descriptor, or Windows' handle
+    os::TDescriptor file_ = -1;
 };

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,17 +33,12 @@ struct TRecordedCourse {
     std::int32_t stake = 0;
 };
 
-// The stake of a game whose first move left `firstCount` coins, or 0 where no stake the game
-// offers is one coin away from it.
-std::int32_t StakeBefore(std::int32_t firstCount);
-
-// The stake of `counts` where they could come from a game: the first one coin away from a stake,
-// each next one a coin up or down from the one before, and none after the coins are gone.
-// Otherwise throws TCourseError saying where they could not, naming `name`.
-std::int32_t CheckedStake(std::span<const std::int32_t> counts, const std::string& name);
-
 // Reads the course in `path`, a move log or a game log, told apart by their content; `name` is
 // the file as the player knows it. Reads no more than the longest of either holds, and the file
 // only while this runs. A file replaced meanwhile is read as it was when opened; one written to
 // meanwhile is TCourseError of kind kChanging. Every other failure is TCourseError too.
 TRecordedCourse ReadRecordedCourse(const std::filesystem::path& path, const std::string& name);
+
+// Throws TCourseError where the folder `folder`, named `name` in the message, cannot be found (as
+// os::FindFolder finds it) or listed: no game in it can be found then, nor its changes followed.
+void CheckReadableFolder(const std::filesystem::path& folder, const std::string& name);

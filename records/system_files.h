@@ -23,7 +23,7 @@
 // Another user may plant links or files by the game's names at any moment in a folder that
 // others may write. So a file is reached from its folder, opened once, by its name there (never
 // by a path that might lead elsewhere by the time it is used), and no call here follows a link
-// but FindFile, which follows only the links its rule approves.
+// but FindFile and FindFolder, which follow only the links their rule approves.
 namespace os {
 
 // What a call gives, or why it could not. A call returns either, as it has.
@@ -44,8 +44,21 @@ using TDescriptor = int;
 // library leaves as they are.
 int ErrnoOf(const std::error_code& error);
 
-// The game's own refusal, which FindFile gives for a link another user may have planted.
+// The game's own refusals: FindFile's for a link another user may have planted, and for what is
+// no regular file (a folder, a FIFO, a device, a socket), which is not opened, so that nothing
+// waits on it. To a caller that reads only an errno value (ErrnoOf), both are the access error.
 std::error_code AnotherUsersLink();
+std::error_code NotAFile();
+
+// Whether `error` says that another program holds the file and shares it with no one (Windows;
+// never elsewhere).
+bool HeldByAnotherProgram(const std::error_code& error);
+
+// The system's own words for `error`, in UTF-8.
+std::string Describe(const std::error_code& error);
+
+// A path as the calls here take names: in UTF-8, as the game's names are.
+std::string Utf8(const std::filesystem::path& path);
 
 // A folder, opened: its names are reached from it, whatever becomes of the path that led to it
 // (on Linux its descriptor; on Windows, which reaches names by path only, its full path).
@@ -78,23 +91,35 @@ struct TFound {
     TDescriptor file = -1;  // the file there, open; -1 where nothing has the name
 };
 
-// Where a save of `name`, in the current folder, must write: the name itself, or the file its
-// links lead to, which may not exist yet; and that file, opened for reading and writing, where
-// it exists. Each name on the way is looked at, then opened without following a link, so that
-// only the links looked at are followed, however the names change meanwhile. A link is followed
-// only where no other user can have planted it: anywhere but in a shared folder, and there when
-// it is the player's or the folder owner's, as Linux follows links there for opening, whatever
-// it is set to do. Another is refused with AnotherUsersLink(), nothing opened through it. What
-// is no regular file (a folder, a FIFO, a device) is refused with EACCES, and not opened.
-TResult<TFound> FindFile(std::string_view name);
+// How FindFile opens the file it finds: for a save, or only to be read, by a program that only
+// looks at the game's files (the course picture) and so must never be in a save's way.
+enum class TOpenFor {
+    kReadingAndWriting,
+    kReading,  // shared with every other program, deleting included (Windows)
+};
+
+// Where a save of `path` must write: the name itself, or the file its links lead to, which may
+// not exist yet; and that file, opened as `openFor` says, where it exists. `path` is from the
+// current folder, or from the root where it is a whole path. Each name on the way is looked at,
+// then opened without following a link, so that only the links looked at are followed, however
+// the names change meanwhile. A link is followed only where no other user can have planted it:
+// anywhere but in a shared folder, and there when it is the player's or the folder owner's, as
+// Linux follows links there for opening, whatever it is set to do. Another is refused with
+// AnotherUsersLink(), nothing opened through it. What is no regular file is refused with
+// NotAFile(), and not opened.
+TResult<TFound> FindFile(std::string_view path, TOpenFor openFor = TOpenFor::kReadingAndWriting);
+// The folder `path` names, found as FindFile finds a file: ENOTDIR where it is none.
+TResult<TFolder> FindFolder(std::string_view path);
 
 // Whether `name` in `folder` is a link that FindFile would refuse.
 bool IsAnotherUsersLink(const TFolder& folder, const std::string& name);
 
 // Opens the regular file `name` in `folder` for reading and writing, closed on exec, shared with
-// other programs, and following no link: ELOOP where a link has the name, EACCES where anything
-// else but a file has it (which is not opened, so that nothing waits on it).
+// other programs, and following no link: ELOOP where a link has the name, NotAFile() where
+// anything else but a file has it.
 TResult<TDescriptor> OpenExisting(const TFolder& folder, const std::string& name);
+// Whether `name` in `folder` is a regular file of the player's (no link, nor another user's).
+bool IsPlayersFile(const TFolder& folder, const std::string& name);
 
 // Puts the complete new file `from` in the place of `to`, whole or not at all, keeping what the
 // player set on an existing `to` where the system keeps more than TakeOwnerAndMode does.
@@ -112,8 +137,6 @@ void RemoveIfLeftOver(const TFolder& folder, const std::string& name);
 TResult<std::vector<std::string>> NamesIn(const TFolder& folder);
 // What tells this version of the file `name` from any other.
 TResult<TFileIdentity> IdentityOf(const TFolder& folder, const std::string& name);
-// The same for the file `path` leads to through any links, for a program that only looks at it.
-TResult<TFileIdentity> IdentityOf(const std::filesystem::path& path);
 // Makes the names in the folder durable, a rename into it included.
 std::error_code SyncFolder(const TFolder& folder);
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 // After windows.h, which they need.
 #include <aclapi.h>
+#include <fcntl.h>
 #include <io.h>
 
 #include <algorithm>
@@ -229,26 +230,32 @@ TResult<std::wstring> FinalPathOf(const std::wstring& path) {
     return final;
 }
 
-// Opens `path` for reading and writing as `disposition` says, without following a link: a link
-// that has the name is not opened (ELOOP), nor is a folder.
-TResult<TDescriptor> OpenPath(const std::wstring& path, DWORD disposition) {
-    const HANDLE file = OpenSharedFile(path, GENERIC_READ | GENERIC_WRITE, disposition,
-                                       FILE_FLAG_OPEN_REPARSE_POINT);
+// Opens `path` as `disposition` says, for reading and writing or for reading only (read in
+// order), without following a link: a link that has the name is not opened (ELOOP), nor is a
+// folder, and what is no file on a disk is refused (NotAFile()).
+TResult<TDescriptor> OpenPath(const std::wstring& path, DWORD disposition,
+                              TOpenFor openFor = TOpenFor::kReadingAndWriting) {
+    const bool reading = openFor == TOpenFor::kReading;
+    const HANDLE file =
+        OpenSharedFile(path, reading ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE, disposition,
+                       FILE_FLAG_OPEN_REPARSE_POINT | (reading ? FILE_FLAG_SEQUENTIAL_SCAN : 0));
     if (file == INVALID_HANDLE_VALUE) return LastWindowsError();
     const TResult<BY_HANDLE_FILE_INFORMATION> information = InformationOf(file);
     const DWORD attributes = information.value.dwFileAttributes;
     std::error_code refused = information.error;
     if (!refused && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         refused = Error(std::errc::too_many_symbolic_link_levels);
-    } else if (!refused && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        refused = Error(std::errc::permission_denied);
+    } else if (!refused &&
+               ((attributes & FILE_ATTRIBUTE_DIRECTORY) || GetFileType(file) != FILE_TYPE_DISK)) {
+        refused = NotAFile();
     }
     if (refused) {
         CloseHandle(file);
         return refused;
     }
     // Given to the C runtime, in binary mode, and not inherited.
-    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
+    const int descriptor =
+        _open_osfhandle(reinterpret_cast<intptr_t>(file), reading ? _O_RDONLY : 0);
     if (descriptor < 0) {
         const std::error_code error = LastRuntimeError();
         CloseHandle(file);
@@ -257,50 +264,80 @@ TResult<TDescriptor> OpenPath(const std::wstring& path, DWORD disposition) {
     return descriptor;
 }
 
-TResult<TFound> Found(const std::wstring& path, TDescriptor file) {
-    const fs::path whole(path);
-    const std::wstring folder = whole.parent_path().native();
+// The folder of the full path `folder`, opened.
+TResult<TFolder> FolderAt(const std::wstring& folder) {
     const TResult<BY_HANDLE_FILE_INFORMATION> information =
         InformationOf(folder, FILE_FLAG_BACKUP_SEMANTICS);
-    if (information.error) {
-        if (file >= 0) _close(file);
-        return information.error;
-    }
-    auto state = std::make_shared<const TFolder::TState>(
-        TFolder::TState{folder, IdentityOf(information.value)});
-    return TFound{{TFolder(std::move(state)), NameOf(whole), false}, file};
+    if (information.error) return information.error;
+    return TFolder(std::make_shared<const TFolder::TState>(
+        TFolder::TState{folder, IdentityOf(information.value)}));
 }
 
-}  // namespace
+TResult<TFound> Found(const std::wstring& path, TDescriptor file) {
+    const fs::path whole(path);
+    TResult<TFolder> folder = FolderAt(whole.parent_path().native());
+    if (folder.error) {
+        if (file >= 0) _close(file);
+        return folder.error;
+    }
+    return TFound{{std::move(folder.value), NameOf(whole), false}, file};
+}
 
-// The game's names are in the current folder, whose path the player chose: only a link at one of
-// them is looked at, and followed at once to its end (GetFinalPathNameByHandleW), where Windows
-// itself follows any link on the way.
-TResult<TFound> FindFile(std::string_view name) {
-    std::wstring path = LongPath(PathOfName(std::string(name)));
+// What `path` names at the end of the links at it that may be followed, and its attributes: the
+// link itself where it leads to nothing. Only the link at the path's own name is looked at, and
+// followed at once to its end (GetFinalPathNameByHandleW): Windows itself follows any link on
+// the way, in the folders whose path the player chose.
+struct TEnd {
+    std::wstring path;
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;  // none where nothing has the name
+};
+TResult<TEnd> EndOf(std::wstring path) {
     for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
         const DWORD attributes = GetFileAttributesW(path.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             const std::error_code error = LastWindowsError();
-            if (ErrnoOf(error) == ENOENT) return Found(path, -1);
+            if (ErrnoOf(error) == ENOENT) return TEnd{path};
             return error;
         }
-        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-            if (!MayFollow(path)) return AnotherUsersLink();
-            const TResult<std::wstring> end = FinalPathOf(path);
-            if (end.error) return end.error;
-            if (end.value == path) return Found(path, -1);
-            path = end.value;
-            continue;
-        }
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Error(std::errc::permission_denied);
-        const TResult<TDescriptor> file = OpenPath(path, OPEN_EXISTING);
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return TEnd{path, attributes};
+        if (!MayFollow(path)) return AnotherUsersLink();
+        const TResult<std::wstring> end = FinalPathOf(path);
+        if (end.error) return end.error;
+        if (end.value == path) return TEnd{path};
+        path = end.value;
+    }
+    return Error(std::errc::too_many_symbolic_link_levels);
+}
+
+}  // namespace
+
+TResult<TFound> FindFile(std::string_view name, TOpenFor openFor) {
+    std::wstring path = LongPath(PathOfName(std::string(name)));
+    for (int tried = 0; tried <= kMostLinksFollowed; ++tried) {
+        const TResult<TEnd> end = EndOf(path);
+        if (end.error) return end.error;
+        path = end.value.path;
+        if (end.value.attributes == INVALID_FILE_ATTRIBUTES) return Found(path, -1);
+        if (end.value.attributes & FILE_ATTRIBUTE_DIRECTORY) return NotAFile();
+        const TResult<TDescriptor> file = OpenPath(path, OPEN_EXISTING, openFor);
         if (file.error == std::errc::too_many_symbolic_link_levels) continue;  // one took the name
         if (ErrnoOf(file.error) == ENOENT) return Found(path, -1);
         if (file.error) return file.error;
         return Found(path, file.value);
     }
     return Error(std::errc::too_many_symbolic_link_levels);
+}
+
+TResult<TFolder> FindFolder(std::string_view path) {
+    const TResult<TEnd> end = EndOf(LongPath(PathOfName(std::string(path))));
+    if (end.error) return end.error;
+    if (end.value.attributes == INVALID_FILE_ATTRIBUTES) {
+        return Error(std::errc::no_such_file_or_directory);
+    }
+    if ((end.value.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return Error(std::errc::not_a_directory);
+    }
+    return FolderAt(end.value.path);
 }
 
 bool IsAnotherUsersLink(const TFolder& folder, const std::string& name) {
@@ -406,14 +443,17 @@ TResult<TMarkedFile> CreateTemporaryFile(const TFolder& folder, const std::strin
     return TMarkedFile{file.value, std::move(mark.value)};
 }
 
-void RemoveIfLeftOver(const TFolder& folder, const std::string& name) {
+bool IsPlayersFile(const TFolder& folder, const std::string& name) {
     const std::wstring path = PathIn(folder, name);
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ||
-        OwnerOf(path) != TOwner::kPlayer) {
-        return;
-    }
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+           OwnerOf(path) == TOwner::kPlayer;
+}
+
+void RemoveIfLeftOver(const TFolder& folder, const std::string& name) {
+    if (!IsPlayersFile(folder, name)) return;
+    const std::wstring path = PathIn(folder, name);
     // Marked by nobody: this marks it while it is removed, so that no save takes its name
     // meanwhile.
     const HANDLE mark = MakeMark(folder, name);
@@ -437,12 +477,6 @@ TResult<std::vector<std::string>> NamesIn(const TFolder& folder) {
 TResult<TFileIdentity> IdentityOf(const TFolder& folder, const std::string& name) {
     const TResult<BY_HANDLE_FILE_INFORMATION> information =
         InformationOf(PathIn(folder, name), FILE_FLAG_OPEN_REPARSE_POINT);
-    if (information.error) return information.error;
-    return IdentityFrom(information.value);
-}
-
-TResult<TFileIdentity> IdentityOf(const fs::path& path) {
-    const TResult<BY_HANDLE_FILE_INFORMATION> information = InformationOf(path, 0);
     if (information.error) return information.error;
     return IdentityFrom(information.value);
 }
@@ -535,6 +569,34 @@ int ErrnoOf(const std::error_code& error) {
         }
     }
     return error.default_error_condition().value();
+}
+
+bool HeldByAnotherProgram(const std::error_code& error) {
+    return error.category() == std::system_category() &&
+           HeldByAnother(static_cast<DWORD>(error.value()));
+}
+
+// Windows' own text, in the player's language, as UTF-8; the C++ library's would be in the
+// system's code page.
+std::string Describe(const std::error_code& error) {
+    if (error.category() != std::system_category()) return error.message();
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(error.value()), 0, reinterpret_cast<wchar_t*>(&text), 0,
+        nullptr);
+    std::string message;
+    if (length > 0) {
+        const int size =
+            WideCharToMultiByte(CP_UTF8, 0, text, int(length), nullptr, 0, nullptr, nullptr);
+        message.resize(static_cast<std::size_t>(size));
+        WideCharToMultiByte(CP_UTF8, 0, text, int(length), message.data(), size, nullptr, nullptr);
+    }
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+        message.pop_back();
+    }
+    return message.empty() ? "код ошибки " + std::to_string(error.value()) : message;
 }
 
 // Windows locks no folder, so the lock is a mutex named after the folder's identity, shared by

@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "another_user.h"
 #include "file_test.h"
 #include "print_game_result.h"
 #include "scripted_bits.h"
 #include "thirty_six_moves.h"
 #include "walk.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+
+#include "child_process.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -83,6 +91,77 @@ TEST_F(TMoveLogTest, RefusesWhatIsNoWritableFile) {
         if (fs::is_regular_file("Success")) {
             EXPECT_EQ(ReadBytes("Success"), "an older game's log");
         }
+    }
+}
+
+struct TRecordingCase {
+    const char* what;
+    std::function<void()> make;
+    bool recording;  // whether a game is being recorded there
+    bool byAnotherUser = false;
+};
+
+#ifndef _WIN32
+// Files of the names a save of the log writes under, made by another user in the folder, which all
+// may write and which has the sticky bit, as /tmp has: to keep the game from saving, or to make it
+// look as if it were recording.
+void SquatTheTemporaryNames() {
+    fs::permissions(".", fs::perms::all | fs::perms::sticky_bit);
+    std::vector<std::string> command = {"touch", "Success.0123456789abcdef.new"};
+    for (const std::string& name : TemporaryNames({"Success"}, 1, 8)) command.push_back(name);
+    ASSERT_TRUE(RunAsUser(kThirdUser, command)) << "the other user could not make the files";
+}
+#endif
+
+// While a game is recorded, the log's name holds nothing, and the log is written under one of the
+// save's temporary names beside the file the name leads to. The course picture asks this.
+TEST_F(TMoveLogTest, AGameBeingRecordedIsToldByTheSavesTemporaryFile) {
+    const TRecordingCase cases[] = {
+        {"nothing", [] {}, false},
+        {"the first temporary name", [] { WriteBytes("Success.1.new", "1"); }, true},
+        {"the last fixed one", [] { WriteBytes("Success.8.new", "1"); }, true},
+        {"one no one foresaw", [] { WriteBytes("Success.0123456789abcdef.new", "1"); }, true},
+        {"the log in place beside one",
+         [] {
+             WriteBytes("Success", RecordBytes({11}));
+             WriteBytes("Success.1.new", "1");
+         },
+         false},
+        {"names no save writes under",
+         [] {
+             WriteBytes("Success.9.new", "1");
+             WriteBytes("Success.0123.new", "1");
+             WriteBytes("Success.0123456789abcdeX.new", "1");
+         },
+         false},
+        {"a folder of a temporary name", [] { fs::create_directory("Success.1.new"); }, false},
+#ifndef _WIN32
+        // Links: Windows lets few players make them, and wine makes none (docs/files.md).
+        {"the player's link to a log recorded elsewhere",
+         [] {
+             fs::create_directory("logs");
+             fs::create_directory_symlink("logs", "linked");
+             fs::create_symlink("linked/Success", "Success");
+             WriteBytes("logs/Success.2.new", "1");
+         },
+         true},
+        {"another user's files of every name, in a shared folder", SquatTheTemporaryNames, false,
+         true},
+#endif
+    };
+    for (const TRecordingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+#ifndef _WIN32
+        if (c.byAnotherUser && geteuid() != 0) {
+            std::printf("Not made here, which needs root: %s\n", c.what);
+            continue;
+        }
+#endif
+        StartRow();
+        c.make();
+        EXPECT_EQ(MoveLogBeingRecorded("."), c.recording);
+        EXPECT_EQ(MoveLogBeingRecorded(folder_), c.recording) << "as a whole path";
+        for (const std::string& name : TemporaryFiles()) fs::remove_all(name);
     }
 }
 

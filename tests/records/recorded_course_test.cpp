@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,10 @@ std::string CourseMessage(const std::string& name) {
 TEST_F(TRecordedCourseTest, EachBadFileIsToldInWords) {
     for (const TBadCourseFile& row : BadCourseFiles()) {
         SCOPED_TRACE(row.what);
+        if (!CanBeMadeHere(row)) {
+            std::printf("Not made here, which needs root: %s\n", row.what);
+            continue;
+        }
         StartRow();
         row.make();
         EXPECT_NE(CourseMessage(row.name).find(row.message), std::string::npos)
@@ -61,6 +67,20 @@ TEST_F(TRecordedCourseTest, AFileThePlayerMayNotReadIsToldSo) {
     const auto message = MessageAsAnotherUser([] { ReadRecordedCourse("Success", "Success"); });
     if (!message) GTEST_SKIP() << "no other user to read as";
     EXPECT_EQ(*message, "Нет прав на чтение файла «Success».");
+}
+
+// The course is only read: a log the player may read but not write is shown all the same.
+TEST_F(TRecordedCourseTest, AFileThePlayerMayOnlyReadIsRead) {
+    WriteBytes("Success", RecordBytes({11, 12}));
+    fs::permissions("Success", fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(".", fs::perms::all);
+    const auto message = MessageAsAnotherUser([] {
+        if (ReadRecordedCourse("Success", "Success").counts.size() != 2)
+            throw std::runtime_error("");
+    });
+    if (!message) GTEST_SKIP() << "no other user to read as";
+    EXPECT_EQ(*message, "");
 }
 
 // The move log and the game log exported from it, by the game's own export, tell one course.

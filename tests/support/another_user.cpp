@@ -8,6 +8,9 @@ std::optional<std::string> MessageAsAnotherUser(const std::function<void()>&) {
 
 #else
 
+#include <errno.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "child_process.h"
@@ -31,6 +34,26 @@ std::optional<std::string> MessageAsUser(uid_t user, const std::function<void()>
     if (status == kCannotSwitch) return std::nullopt;
     if (status != 0) return "the child ended with status " + std::to_string(status);
     return text;
+}
+
+bool RunAsUser(uid_t user, const std::vector<std::string>& command) {
+    if (geteuid() != 0) return false;
+    const std::string id = std::to_string(user);
+    std::vector<std::string> words = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups",
+                                      "--"};
+    words.insert(words.end(), command.begin(), command.end());
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    pid_t child = -1;
+    if (posix_spawnp(&child, "setpriv", nullptr, nullptr, arguments.data(), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 #endif

@@ -5,7 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "another_user.h"
 #include "file_test.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+
+#include "child_process.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -35,7 +42,28 @@ std::vector<std::int32_t> MoveAfterTheRuin() {
     return counts;
 }
 
+#ifndef _WIN32
+// The player's own move log elsewhere, and a link to it by the log's name that another user has
+// planted in the folder, which all may write and which has the sticky bit, as /tmp has.
+void PlantAnotherUsersLink() {
+    fs::create_directory("the player's");
+    WriteBytes("the player's/Success", RecordBytes({11, 12}));
+    fs::permissions(".", fs::perms::all | fs::perms::sticky_bit);
+    const std::string target = fs::absolute("the player's/Success").string();
+    EXPECT_TRUE(RunAsUser(kThirdUser, {"ln", "-s", target, "Success"}))
+        << "the other user could not plant the link";
+}
+#endif
+
 }  // namespace
+
+bool CanBeMadeHere(const TBadCourseFile& row) {
+#ifdef _WIN32
+    return !row.byAnotherUser;
+#else
+    return !row.byAnotherUser || geteuid() == 0;
+#endif
+}
 
 std::string GameLogBytes(const std::string& recordLines) {
     return kOutcome + kPeak + recordLines + kOutcome + kPeak;
@@ -105,6 +133,10 @@ std::vector<TBadCourseFile> BadCourseFiles() {
 #ifndef _WIN32
         {"a FIFO in the move log's place", [] { mkfifo("Success", 0600); }, "Success",
          "«Success» — не файл, а папка или устройство"},
+        {"another user's link in a shared folder", PlantAnotherUsersLink, "Success",
+         "Файл «Success» — ссылка другого пользователя в общей папке: по такой ссылке ничего не "
+         "читается.",
+         true},
 #endif
     };
 }

@@ -12,9 +12,14 @@ struct TBadCourseFile {
     std::function<void()> make;
     const char* name;     // the file made: "Success" or "Kvadrel.txt"
     std::string message;  // what the message says, in part
+    // Made by another user of the machine, which only an administrator can borrow.
+    bool byAnotherUser = false;
 };
 
 std::vector<TBadCourseFile> BadCourseFiles();
+
+// Whether the row can be made here: one made by another user needs root (on POSIX).
+bool CanBeMadeHere(const TBadCourseFile& row);
 
 // A game log of `recordLines` between its two caption lines, which it repeats at the end.
 std::string GameLogBytes(const std::string& recordLines);
