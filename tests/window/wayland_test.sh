@@ -14,7 +14,9 @@ fi
 program=$2
 work=$(mktemp -d)
 game=
-trap 'kill $game 2>/dev/null || true; rm -rf "$work"' EXIT
+# A game still running when the test ends, one that a SIGTERM did not end among them, is killed:
+# nothing the test starts outlives it.
+trap 'kill -KILL $game 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir "$work/folder"
 
 # What Qt leaves at exit is not the game's (tests/qt_leaks.supp).
