@@ -8,7 +8,8 @@
 # free display itself and says which (-displayfd), so desktops started side by side never share
 # one. --accessibility adds what a desktop with a screen reader has: a session bus of its own with
 # AT-SPI's accessibility bus on it. --wayland gives a headless Wayland compositor (weston) instead
-# of X, its socket in a runtime folder of its own.
+# of X, its socket in a runtime folder of its own, and a trace of what its clients ask it in the
+# file WAYLAND_COMPOSITOR_TRACE names.
 #
 # Ends with 77, which CTest counts as skipped, where a program it needs is missing; with 1,
 # naming the server and what it said, where a server does not start; otherwise as COMMAND ends.
@@ -111,8 +112,11 @@ start_wayland() {
     mkdir -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=wayland-desktop
     unset DISPLAY
-    weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
-        >"$work/weston.log" 2>&1 &
+    # The compositor's own trace of what its clients ask, for a test to read: traced there, a
+    # client keeps its own timing.
+    export WAYLAND_COMPOSITOR_TRACE=$work/weston.log
+    WAYLAND_DEBUG=server weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" \
+        --idle-time=0 >"$WAYLAND_COMPOSITOR_TRACE" 2>&1 &
     local compositor=$!
     servers+=("$compositor")
     for _ in $(seq $tenths); do

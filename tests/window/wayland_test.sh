@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game on Wayland, natively through Qt's wayland platform: on a headless weston, its window
 # maps at 800x544 (unscaled, no frame of Qt's drawing), with the desktop file's name for its app
-# id, and a SIGTERM ends it cleanly: wayland_test.sh PROGRAM. What it sends is read off Wayland's
-# own trace of the client (WAYLAND_DEBUG). Runs on a compositor of its own
+# id, and a SIGTERM ends it cleanly: wayland_test.sh PROGRAM. What it asks is read off the
+# compositor's trace (WAYLAND_DEBUG on the compositor's side: traced itself, Qt 6.4's client may
+# hang as it ends, its threads then timed otherwise). Runs on a compositor of its own
 # (scripts/on_a_desktop.sh --wayland). Ends with 77, which CTest counts as skipped, where this
 # system has no weston or Qt no wayland platform.
 set -euo pipefail
@@ -23,15 +24,16 @@ mkdir "$work/folder"
 export LSAN_OPTIONS=suppressions=$here/../qt_leaks.supp
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 (cd "$work/folder" && QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
-    WAYLAND_DEBUG=client exec "$program") >"$work/trace" 2>&1 &
+    exec "$program") >"$work/output" 2>&1 &
 game=$!
+trace=$WAYLAND_COMPOSITOR_TRACE
 # Only a hang takes a minute, here and below.
 for _ in $(seq 600); do
-    grep -q 'create_buffer' "$work/trace" && break
+    grep -q 'set_window_geometry' "$trace" && break
     kill -0 "$game" 2>/dev/null || break
     sleep 0.1
 done
-if grep -q 'platform plugin "wayland"' "$work/trace"; then
+if grep -q 'platform plugin "wayland"' "$work/output"; then
     echo "skipped: Qt has no wayland platform here (qt6-wayland)"
     exit 77
 fi
@@ -39,9 +41,9 @@ fail() {
     echo "FAIL: $*"
     exit 1
 }
-grep -q 'set_app_id("com.example.brosvel")' "$work/trace" || fail "no app id com.example.brosvel"
-grep -q 'set_window_geometry(0, 0, 800, 544)' "$work/trace" ||
-    fail "the window is not 800x544: $(grep -m1 set_window_geometry "$work/trace" || true)"
+grep -q 'set_app_id("com.example.brosvel")' "$trace" || fail "no app id com.example.brosvel"
+grep -q 'set_window_geometry(0, 0, 800, 544)' "$trace" ||
+    fail "the window is not 800x544: $(grep -m1 set_window_geometry "$trace" || true)"
 kill -TERM "$game"
 for _ in $(seq 600); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game" 2>/dev/null && fail "SIGTERM did not end the game within a minute"
