@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The course program's first paint of a recorded game of 10,000,000 moves (bench/long_game),
 # against a one-label Qt program's, started in turn on a desktop of their own, ROUNDS times each,
-# as first_paint.sh measures the game's: course_first_paint.sh BUILD_FOLDER [ROUNDS]. Prints each
-# pair and the medians, in milliseconds from the start to the first paint; then the file's size
+# by first_paint.sh: course_first_paint.sh BUILD_FOLDER [ROUNDS]. Prints each pair and the
+# medians, in milliseconds from the start to the first paint; then the file's size
 # and the program's peak memory (its resident set's high-water mark): at the first paint, and
 # after zooming, panning and reading the game anew when the game records it again.
 set -euo pipefail
@@ -14,28 +14,10 @@ if [ "${FIRST_PAINT_ON_THE_DESKTOP:-}" != 1 ]; then
 fi
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-mkdir "$folder/game" "$folder/empty"
+mkdir "$folder/game"
 "$build/bench/long_game" "$folder/game"
 rm "$folder/game/Kvadrel.txt"
-# first_paint FOLDER PROGRAM: the milliseconds to its first paint, started in FOLDER.
-first_paint() {
-    (cd "$1" && FIRST_PAINT_START_NS=$(date +%s%N) \
-        LD_PRELOAD="$build/bench/libfirst_paint_probe.so" exec "$2") 2>&1 |
-        awk '/^first-paint-ms/ {print $2}'
-}
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-: >"$folder/label"
-: >"$folder/course"
-for _ in $(seq "$rounds"); do
-    label=$(first_paint "$folder/empty" "$build/bench/one_label")
-    course=$(first_paint "$folder/game" "$build/course/brosvel-course")
-    echo "one label $label ms, the course of 10,000,000 moves $course ms"
-    echo "$label" >>"$folder/label"
-    echo "$course" >>"$folder/course"
-done
-label=$(median <"$folder/label")
-course=$(median <"$folder/course")
-echo "medians: one label $label ms, the course $course ms, $(awk "BEGIN {printf \"%.1f\", $course - $label}") ms beyond"
+"$here/first_paint.sh" "$build" "$rounds" course/brosvel-course "$folder/game"
 
 size=$(stat -c %s "$folder/game/Success")
 kib() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
