@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "another_user.h"
 #include "file_test.h"
@@ -13,6 +14,11 @@ namespace fs = std::filesystem;
 namespace {
 
 using TCourseReadingTest = TFileTest;
+
+// What the reading tells the player instead of a course, if anything.
+std::string ErrorOf(const TCourseReading& reading) {
+    return reading.error ? reading.error->what() : "";
+}
 
 // What the window would show of the folder `folder`, read as another user.
 std::optional<std::string> ReadAsAnotherUser(const fs::path& folder) {
@@ -42,7 +48,7 @@ TEST_F(TCourseReadingTest, AGameBeingRecordedIsReadOnceItIsInPlace) {
     EXPECT_EQ(recording.error->Kind(), TCourseError::TKind::kChanging);
     fs::rename("Success.1.new", "Success");
     const TCourseReading recorded = ReadCourse(TCourseSource::Folder(fs::current_path()));
-    ASSERT_TRUE(recorded.course);
+    ASSERT_TRUE(recorded.course) << ErrorOf(recorded);
     EXPECT_EQ(recorded.course->Size(), 2u);
 }
 
@@ -51,7 +57,7 @@ TEST_F(TCourseReadingTest, AFolderWithOnlyAGameLogShowsIt) {
     WriteBytes("Kvadrel.txt", "\r\n\r\nK=1  Z=11\r\n\r\n\r\n");
     const TCourseReading reading = ReadCourse(TCourseSource::Folder(fs::current_path()));
     EXPECT_EQ(reading.path.filename(), "Kvadrel.txt");
-    ASSERT_TRUE(reading.course);
+    ASSERT_TRUE(reading.course) << ErrorOf(reading);
     EXPECT_EQ(reading.course->Stake(), 10);
 }
 
