@@ -181,10 +181,14 @@ echo "== the game's frame, maximised and restored =="
 # In a desktop that wine draws itself, as Windows would: the X window manager keeps a window
 # without a thick frame at its size. The game plays in a folder of its own there.
 mkdir "$work/frame"
+# window_frame.exe writes what it found to a file: there, wine 10 gives a program a console of
+# its own, and explorer does not wait for it. It takes four minutes at most, if all hangs.
 (cd "$work/frame" && wine explorer /desktop=frame,1024x768 "$installed/brosvel.exe") &
-frame=$(cd "$work/frame" && wine explorer /desktop=frame,1024x768 "$window_frame" \
-    "Z:$work/maximised.bmp" | tr -d '\r')
+(cd "$work/frame" && wine explorer /desktop=frame,1024x768 "$window_frame" "Z:$work/frame.txt" \
+    "Z:$work/maximised.bmp")
+wait_for 300 test -s "$work/frame.txt" || fail "window_frame.exe told nothing of the game's frame"
 wineserver --wait
+frame=$(tr -d '\r' <"$work/frame.txt")
 for line in 'WS_THICKFRAME no, WS_MINIMIZEBOX yes, WS_MAXIMIZEBOX yes, WS_SYSMENU yes' \
     ' 0 pixels beyond the controls not the background' 'restored: client 800x544'; do
     grep -qF -- "$line" <<<"$frame" || fail "the game's frame is not as it should be:"$'\n'"$frame"

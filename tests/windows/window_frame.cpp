@@ -1,16 +1,19 @@
 // Checks the game's frame as Windows has it, on a desktop where the game is shown:
-// window_frame [MAXIMISED.bmp]. The window whose title begins with "Бросвель" has a single fixed
-// border (no WS_THICKFRAME) with the system menu, minimise and maximise buttons; maximised
-// (SC_MAXIMIZE), every pixel of its client area right of and below the controls' 800 x 544 is
-// the window's background, none of it unpainted (the picture of it is saved in MAXIMISED.bmp);
-// restored (SC_RESTORE), its client area is 800 x 544 again; then the window is closed. Prints
-// what it found; ends with 1 where any of it does not hold. The installer check runs it on the
-// installed game, in a desktop that wine draws itself: an X window manager keeps a window
-// without a thick frame at the size it has, whatever Windows makes of it.
+// window_frame REPORT.txt [MAXIMISED.bmp]. The window whose title begins with "Бросвель" has a
+// single fixed border (no WS_THICKFRAME) with the system menu, minimise and maximise buttons;
+// maximised (SC_MAXIMIZE), every pixel of its client area right of and below the controls'
+// 800 x 544 is the window's background, none of it unpainted (the picture of it is saved in
+// MAXIMISED.bmp); restored (SC_RESTORE), its client area is 800 x 544 again; then the window is
+// closed. Writes what it found to REPORT.txt, once it is all found; ends with 1 where any of it
+// does not hold. The installer check runs it on the installed game, in a desktop that wine draws
+// itself (an X window manager keeps a window without a thick frame at the size it has, whatever
+// Windows makes of it), where from wine 10 on a program gets a console of its own, which no one
+// reads: hence the file, not the standard output.
 #include <windows.h>
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -109,23 +112,30 @@ void Save(HWND window, const char* path) {
 
 const char* YesNo(bool yes) { return yes ? "yes" : "no"; }
 
-}  // namespace
+// A line of the report, as printf makes it.
+template <class... Values>
+void Tell(std::string& report, const char* format, Values... values) {
+    char line[200];
+    std::snprintf(line, sizeof(line), format, values...);
+    report += line;
+}
 
-int main(int argc, char* argv[]) {
+// Checks the game's window, telling what it finds in `report`: true where all of it holds.
+bool CheckTheFrame(std::string& report, const char* picture) {
     HWND game = nullptr;
     if (!WaitFor([&] { return EnumWindows(FindTheGame, LPARAM(&game)), game != nullptr; })) {
-        std::printf("no window of the game\n");
-        return 1;
+        report += "no window of the game\n";
+        return false;
     }
     const LONG_PTR style = GetWindowLongPtrW(game, GWL_STYLE);
     const bool fixed = (style & WS_THICKFRAME) == 0;
     const bool buttons = (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU)) ==
                          (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU);
-    std::printf(
-        "style 0x%08lx: WS_THICKFRAME %s, WS_MINIMIZEBOX %s, WS_MAXIMIZEBOX %s, "
-        "WS_SYSMENU %s\n",
-        static_cast<unsigned long>(style), YesNo(!fixed), YesNo(style & WS_MINIMIZEBOX),
-        YesNo(style & WS_MAXIMIZEBOX), YesNo(style & WS_SYSMENU));
+    Tell(report,
+         "style 0x%08lx: WS_THICKFRAME %s, WS_MINIMIZEBOX %s, WS_MAXIMIZEBOX %s, "
+         "WS_SYSMENU %s\n",
+         static_cast<unsigned long>(style), YesNo(!fixed), YesNo(style & WS_MINIMIZEBOX),
+         YesNo(style & WS_MAXIMIZEBOX), YesNo(style & WS_SYSMENU));
 
     PostMessageW(game, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     const bool maximised = WaitFor([&] {
@@ -135,9 +145,9 @@ int main(int argc, char* argv[]) {
     // The game paints its new area once it is told of it.
     const bool painted = maximised && WaitFor([&] { return Unpainted(game) == 0; });
     const SIZE wide = ClientSize(game);
-    std::printf("maximised: client %ldx%ld, %ld pixels beyond the controls not the background\n",
-                wide.cx, wide.cy, maximised ? Unpainted(game) : -1L);
-    if (argc > 1) Save(game, argv[1]);
+    Tell(report, "maximised: client %ldx%ld, %ld pixels beyond the controls not the background\n",
+         wide.cx, wide.cy, maximised ? Unpainted(game) : -1L);
+    if (picture) Save(game, picture);
 
     PostMessageW(game, WM_SYSCOMMAND, SC_RESTORE, 0);
     const bool restored = WaitFor([&] {
@@ -145,7 +155,22 @@ int main(int argc, char* argv[]) {
         return !IsZoomed(game) && size.cx == kWidth && size.cy == kHeight;
     });
     const SIZE size = ClientSize(game);
-    std::printf("restored: client %ldx%ld\n", size.cx, size.cy);
+    Tell(report, "restored: client %ldx%ld\n", size.cx, size.cy);
     PostMessageW(game, WM_CLOSE, 0, 0);
-    return fixed && buttons && maximised && painted && restored ? 0 : 1;
+    return fixed && buttons && maximised && painted && restored;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window_frame REPORT.txt [MAXIMISED.bmp]\n");
+        return 2;
+    }
+    std::string report;
+    const bool holds = CheckTheFrame(report, argc > 2 ? argv[2] : nullptr);
+    // Written at once, at the end: whoever waits for the report finds it whole.
+    std::FILE* file = std::fopen(argv[1], "wb");
+    if (!file || std::fputs(report.c_str(), file) < 0 || std::fclose(file) != 0) return 2;
+    return holds ? 0 : 1;
 }
