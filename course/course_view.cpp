@@ -20,6 +20,14 @@ constexpr int kColumnsACount = 20;  // at the closest zoom, a count takes this m
 // The peak's mark, in a red that reads on light and dark backgrounds alike.
 const QColor kPeakColor(0xd0, 0x20, 0x20);
 
+// The palette's colour for `role`, or its text's where it has none: Qt for Windows makes the
+// link and highlight colours from the accent colour in the registry, and where there is none
+// (under wine, say) leaves them unset, which a pen draws black, unseen on a dark background.
+QColor ColorOr(const QPalette& palette, QPalette::ColorRole role) {
+    const QColor color = palette.color(role);
+    return color.isValid() ? color : palette.color(QPalette::Text);
+}
+
 }  // namespace
 
 TCourseView::TCourseView(QWidget* parent) : QWidget(parent) {
@@ -316,7 +324,7 @@ void TCourseView::PaintAxes(QPainter& painter, const QRect& plot, const TCountRa
 // so that the line goes on unbroken from one column to the next. Closer than a move a column, a
 // line from each move's count to the next's.
 void TCourseView::PaintMoves(QPainter& painter, const QRect& plot, const TCountRange& drawn) const {
-    painter.setPen(QPen(palette().color(QPalette::Link), 0));
+    painter.setPen(QPen(ColorOr(palette(), QPalette::Link), 0));
     const std::span<const std::int32_t> counts = course_->Counts();
     if (span_ < static_cast<std::size_t>(plot.width())) {
         std::vector<QPoint> points;
@@ -386,7 +394,7 @@ void TCourseView::PaintMarks(QPainter& painter, const QRect& plot, const TCountR
 }
 
 void TCourseView::PaintCursor(QPainter& painter, const QRect& plot) const {
-    QColor highlight = palette().color(QPalette::Highlight);
+    QColor highlight = ColorOr(palette(), QPalette::Highlight);
     if (dragFrom_ && dragChooses_) {
         highlight.setAlpha(60);
         const int from = std::min(dragFrom_->x(), dragTo_);

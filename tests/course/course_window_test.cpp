@@ -90,31 +90,75 @@ double MiddleOf(const QImage& image, const QColor& colour) {
     return pixels > 0 ? sum / pixels : -1;
 }
 
+// The column a move belongs to, as the view's width parts the moves: column c takes the moves
+// whose index i has floor(c * n / w) <= i < floor((c + 1) * n / w).
+int ColumnOfMove(std::size_t index, std::size_t moves, const QRect& plot) {
+    const auto width = static_cast<std::size_t>(plot.width());
+    std::size_t column = 0;
+    while ((column + 1) * moves / width <= index) ++column;
+    return plot.left() + static_cast<int>(column);
+}
+
+// How many pixels of `colour` the picture has at `x`, from row `top` to row `bottom`.
+int PixelsInColumn(const QImage& image, const QColor& colour, int x, int top, int bottom) {
+    int pixels = 0;
+    for (int y = top; y <= bottom; ++y) pixels += image.pixelColor(x, y) == colour ? 1 : 0;
+    return pixels;
+}
+
 TEST_F(TCourseWindowTest, TheTitleIsTheGames) {
     EXPECT_EQ(Window().windowTitle(), "Ход игры — Бросвель");
 }
 
-// The column a move belongs to, as the view's width parts the moves: column c takes the moves
-// whose index i has floor(c * n / w) <= i < floor((c + 1) * n / w).
 TEST_F(TCourseWindowTest, ThePeakIsMarkedInItsColumnAndReadOut) {
     const std::vector<std::int32_t> counts = PeakOf38OnMove316();
     WriteBytes("Success", RecordBytes(counts));
+    // The moves in a colour that nothing else in the picture has: the platform's link colour may
+    // be the text's, or none at all.
+    const QColor moves(0x20, 0x60, 0xc0);
+    QPalette palette = View().palette();
+    palette.setColor(QPalette::Link, moves);
+    View().setPalette(palette);
     const QRect plot = View().PlotArea();
-    const std::size_t n = counts.size();
-    const auto width = static_cast<std::size_t>(plot.width());
-    const std::size_t index = 315;
-    std::size_t column = 0;
-    while ((column + 1) * n / width <= index) ++column;
+    const int peak = ColumnOfMove(315, counts.size(), plot);
 
     const QImage picture = View().grab().toImage();
 
-    const QPoint highest = HighestPointDrawn(picture, View().palette().color(QPalette::Link), plot);
-    EXPECT_EQ(highest.x(), plot.left() + static_cast<int>(column));
+    EXPECT_EQ(HighestPointDrawn(picture, moves, plot).x(), peak);
     // The mark, a ring, is drawn about the peak.
-    EXPECT_NEAR(MiddleOf(picture, QColor(0xd0, 0x20, 0x20)), plot.left() + column, 0.5);
+    EXPECT_NEAR(MiddleOf(picture, QColor(0xd0, 0x20, 0x20)), peak, 0.5);
     EXPECT_EQ(View().Readout(), "ход 316: 38 монет");
-    QTest::mouseMove(&View(), QPoint(plot.left() + static_cast<int>(column), plot.center().y()));
+    QTest::mouseMove(&View(), QPoint(peak, plot.center().y()));
     EXPECT_EQ(View().Readout(), "ход 316: 38 монет");
+}
+
+// A palette without link and highlight colours (Qt for Windows where the system has no accent
+// colour, as under wine), on a dark background: the moves and the cursor are drawn in the
+// text's colour, which reads there, not in the black that a pen makes of no colour.
+TEST_F(TCourseWindowTest, WithoutLinkAndHighlightColoursTheTextsIsTaken) {
+    const std::vector<std::int32_t> counts = PeakOf38OnMove316();
+    WriteBytes("Success", RecordBytes(counts));
+    QPalette dark = View().palette();
+    dark.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Link, QColor());
+    dark.setColor(QPalette::Highlight, QColor());
+    View().setPalette(dark);
+    const QRect plot = View().PlotArea();
+
+    const QImage picture = View().grab().toImage();
+
+    // The fall from 36 coins to 1 after move 50,000 takes most of the plot's height in its
+    // column.
+    const int fall = ColumnOfMove(50'000, counts.size(), plot);
+    EXPECT_GT(PixelsInColumn(picture, Qt::white, fall, plot.top(), plot.bottom()),
+              plot.height() / 2);
+    // The cursor, at the peak, shows alone in its column's lowest fifth, under the stake's
+    // 10 coins, solid or dotted.
+    const int cursor = ColumnOfMove(View().Cursor(), counts.size(), plot);
+    const int fifth = plot.height() / 5;
+    EXPECT_GT(PixelsInColumn(picture, Qt::white, cursor, plot.bottom() - fifth, plot.bottom()),
+              fifth / 4);
 }
 
 // Each key moves the stretch shown as it says, from the whole game with the cursor at the peak.
