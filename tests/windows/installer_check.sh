@@ -181,11 +181,10 @@ echo "== the game's frame, maximised and restored =="
 # In a desktop that wine draws itself, as Windows would: the X window manager keeps a window
 # without a thick frame at its size. The game plays in a folder of its own there.
 mkdir "$work/frame"
-# window_frame.exe writes what it found to a file: there, wine 10 gives a program a console of
-# its own, and explorer does not wait for it. It takes four minutes at most, if all hangs.
-(cd "$work/frame" && wine explorer /desktop=frame,1024x768 "$installed/brosvel.exe") &
-(cd "$work/frame" && wine explorer /desktop=frame,1024x768 "$window_frame" "Z:$work/frame.txt" \
-    "Z:$work/maximised.bmp")
+# window_frame.exe starts the game there itself and writes what it found to a file (see
+# tests/windows/window_frame.cpp for why); it takes four minutes at most, if all hangs.
+(cd "$work/frame" && wine explorer /desktop=frame,1024x768 "$window_frame" \
+    "Z:$installed/brosvel.exe" "Z:$work/frame.txt" "Z:$work/maximised.bmp")
 wait_for 300 test -s "$work/frame.txt" || fail "window_frame.exe told nothing of the game's frame"
 wineserver --wait
 frame=$(tr -d '\r' <"$work/frame.txt")

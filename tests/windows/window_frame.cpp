@@ -1,5 +1,5 @@
-// Checks the game's frame as Windows has it, on a desktop where the game is shown:
-// window_frame REPORT.txt [MAXIMISED.bmp]. The window whose title begins with "Бросвель" has a
+// Checks the game's frame as Windows has it: window_frame GAME.exe REPORT.txt MAXIMISED.bmp.
+// It starts GAME.exe in the current folder; the window whose title begins with "Бросвель" has a
 // single fixed border (no WS_THICKFRAME) with the system menu, minimise and maximise buttons;
 // maximised (SC_MAXIMIZE), every pixel of its client area right of and below the controls'
 // 800 x 544 is the window's background, none of it unpainted (the picture of it is saved in
@@ -7,8 +7,10 @@
 // closed. Writes what it found to REPORT.txt, once it is all found; ends with 1 where any of it
 // does not hold. The installer check runs it on the installed game, in a desktop that wine draws
 // itself (an X window manager keeps a window without a thick frame at the size it has, whatever
-// Windows makes of it), where from wine 10 on a program gets a console of its own, which no one
-// reads: hence the file, not the standard output.
+// Windows makes of it). Hence the game started from here, in the same desktop: two programs
+// started at once in a desktop of that name race to make it, which wine 10 may lose with an X
+// error. And hence the file, not the standard output: from wine 10 on, a program there gets a
+// console of its own, which no one reads.
 #include <windows.h>
 
 #include <cstdio>
@@ -72,15 +74,35 @@ std::vector<DWORD> Pixels(HWND window, SIZE size) {
     return pixels;
 }
 
-// How many pixels right of and below the controls differ from the window's background, which
-// the corner of the controls' area shows.
+// The part of the client area that the screen shows, in the client's coordinates: wine 10 puts
+// a maximised window without a thick frame at the screen's corner, its frame on the screen, so
+// that the client area's last columns and rows lie beyond the screen's edge, where there is no
+// picture of them. (Windows puts the frame itself beyond the edge.)
+RECT OnTheScreen(HWND window) {
+    RECT client = {};
+    GetClientRect(window, &client);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    POINT corner = {};
+    ClientToScreen(window, &corner);
+    RECT screen = monitor.rcMonitor;
+    OffsetRect(&screen, -corner.x, -corner.y);
+    RECT shown = {};
+    IntersectRect(&shown, &client, &screen);
+    return shown;
+}
+
+// How many pixels right of and below the controls, on the screen, differ from the window's
+// background, which the corner of the controls' area shows.
 long Unpainted(HWND window) {
     const SIZE size = ClientSize(window);
     const std::vector<DWORD> pixels = Pixels(window, size);
     const DWORD background = pixels[(kHeight - 2) * size.cx + kWidth - 2];
+    const RECT shown = OnTheScreen(window);
     long unpainted = 0;
-    for (int y = 0; y < size.cy; ++y) {
-        for (int x = 0; x < size.cx; ++x) {
+    for (LONG y = shown.top; y < shown.bottom; ++y) {
+        for (LONG x = shown.left; x < shown.right; ++x) {
             if ((x >= kWidth || y >= kHeight) && pixels[y * size.cx + x] != background) {
                 ++unpainted;
             }
@@ -120,6 +142,21 @@ void Tell(std::string& report, const char* format, Values... values) {
     report += line;
 }
 
+// Starts `game` in the current folder.
+bool StartTheGame(const char* game) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    std::string command = std::string("\"") + game + "\"";
+    if (!CreateProcessA(game, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
 // Checks the game's window, telling what it finds in `report`: true where all of it holds.
 bool CheckTheFrame(std::string& report, const char* picture) {
     HWND game = nullptr;
@@ -138,16 +175,21 @@ bool CheckTheFrame(std::string& report, const char* picture) {
          YesNo(style & WS_MAXIMIZEBOX), YesNo(style & WS_SYSMENU));
 
     PostMessageW(game, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    // Maximised, with the screen showing some of the client area beyond the controls.
     const bool maximised = WaitFor([&] {
-        const SIZE size = ClientSize(game);
-        return IsZoomed(game) && size.cx > kWidth && size.cy > kHeight;
+        const RECT shown = OnTheScreen(game);
+        return IsZoomed(game) && shown.right > kWidth && shown.bottom > kHeight;
     });
     // The game paints its new area once it is told of it.
     const bool painted = maximised && WaitFor([&] { return Unpainted(game) == 0; });
     const SIZE wide = ClientSize(game);
-    Tell(report, "maximised: client %ldx%ld, %ld pixels beyond the controls not the background\n",
-         wide.cx, wide.cy, maximised ? Unpainted(game) : -1L);
-    if (picture) Save(game, picture);
+    const RECT shown = OnTheScreen(game);
+    Tell(report,
+         "maximised: client %ldx%ld, %ldx%ld of it on the screen, %ld pixels beyond the controls "
+         "not the background\n",
+         wide.cx, wide.cy, shown.right - shown.left, shown.bottom - shown.top,
+         maximised ? Unpainted(game) : -1L);
+    Save(game, picture);
 
     PostMessageW(game, WM_SYSCOMMAND, SC_RESTORE, 0);
     const bool restored = WaitFor([&] {
@@ -163,14 +205,19 @@ bool CheckTheFrame(std::string& report, const char* picture) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: window_frame REPORT.txt [MAXIMISED.bmp]\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: window_frame GAME.exe REPORT.txt MAXIMISED.bmp\n");
         return 2;
     }
     std::string report;
-    const bool holds = CheckTheFrame(report, argc > 2 ? argv[2] : nullptr);
+    bool holds = false;
+    if (StartTheGame(argv[1])) {
+        holds = CheckTheFrame(report, argv[3]);
+    } else {
+        Tell(report, "%s not started: error %lu\n", argv[1], GetLastError());
+    }
     // Written at once, at the end: whoever waits for the report finds it whole.
-    std::FILE* file = std::fopen(argv[1], "wb");
+    std::FILE* file = std::fopen(argv[2], "wb");
     if (!file || std::fputs(report.c_str(), file) < 0 || std::fclose(file) != 0) return 2;
     return holds ? 0 : 1;
 }
