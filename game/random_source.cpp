@@ -12,16 +12,12 @@ std::uint64_t SplitMix64(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-xoshiro_lanes::TStates LanesFromSeed(std::uint64_t seed) {
-    xoshiro_lanes::TStates lanes{};
-    for (auto& word : lanes) word[0] = SplitMix64(seed);
-    for (std::size_t k = 1; k < xoshiro_lanes::kLanes; ++k) xoshiro_lanes::Jump(lanes, k - 1, k);
-    return lanes;
-}
-
 }  // namespace
 
-TRandomSource::TRandomSource(std::uint64_t seed) : TRandomSource(LanesFromSeed(seed)) {}
+TRandomSource::TRandomSource(std::uint64_t seed) {
+    for (auto& word : lanes_) word[0] = SplitMix64(seed);
+    for (std::size_t k = 1; k < xoshiro_lanes::kLanes; ++k) xoshiro_lanes::Jump(lanes_, k - 1, k);
+}
 
 void TRandomSource::Refill() {
     xoshiro_lanes::Fill(BestInstructionSet(), lanes_, block_);

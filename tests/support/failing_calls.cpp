@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "emulator.h"
 #include "file_test.h"
 
 namespace {
@@ -75,6 +76,9 @@ void MakeLookingThroughFoldersFail(int errorCode) {
 
 std::optional<std::string> MessageInAChild(const std::function<void()>& filter,
                                            const std::function<void()>& body) {
+    // An emulator of another processor makes the calls itself, and sets no filter of the
+    // program's; under qemu-i386 a forked child would not even run.
+    if (!EmulatorWords().empty()) return std::nullopt;
     TPipe message;
     const pid_t child = StartChild([&] {
         filter();

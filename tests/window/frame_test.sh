@@ -23,7 +23,7 @@ if [ "${1:-}" = --on-the-desktop ]; then
     # Only a hang waits a minute for what a check waits for, a tenth of a second at a time.
     tenths=600
     framed() {
-        window=$(xdotool search --name "Бросвель" 2>/dev/null | head -1) || true
+        window=$(xdotool search --onlyvisible --classname '^brosvel$' 2>/dev/null | head -1) || true
         [ -n "$window" ] && xprop -id "$window" _NET_FRAME_EXTENTS | grep -q =
     }
     for _ in $(seq $tenths); do framed && break; sleep 0.1; done

@@ -17,7 +17,7 @@ if [ "${1:-}" = --on-the-desktop ]; then
     game=$!
     # Only a hang takes a minute.
     for _ in $(seq 600); do
-        window=$(xdotool search --name "Бросвель" 2>/dev/null | head -1) || true
+        window=$(xdotool search --onlyvisible --classname '^brosvel$' 2>/dev/null | head -1) || true
         [ -n "$window" ] && xprop -id "$window" _NET_FRAME_EXTENTS | grep -q = && break
         sleep 0.1
     done
