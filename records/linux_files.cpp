@@ -3,11 +3,9 @@
 // sync_file_range, fallocate, O_PATH).
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -175,7 +173,7 @@ public:
 
     // The way to a file, which is opened for `access` where it exists.
     TResult<TFound> ToFile(int access) {
-        if (const std::error_code error = Start(1)) return error;
+        if (const std::error_code error = Start()) return error;
         while (!names_.empty()) {
             std::string name;
             struct stat status = {};
@@ -206,7 +204,7 @@ public:
 
     // The way to a folder, every name on it entered.
     TResult<TFolder> ToFolder() {
-        if (const std::error_code error = Start(0)) return error;
+        if (const std::error_code error = Start()) return error;
         while (!names_.empty()) {
             std::string name;
             struct stat status = {};
@@ -218,37 +216,15 @@ public:
     }
 
 private:
-    // Where the way starts; for a whole path, as far along it as one call goes: all but the
-    // last `namesLeft` names.
-    std::error_code Start(std::size_t namesLeft) {
+    std::error_code Start() {
         if (whole_) {
             folder_ = Root();
-            GoStraightTo(namesLeft);
             return {};
         }
         TResult<TFolder> start = OpenFolder(AT_FDCWD, ".");
         if (start.error) return start.error;
         folder_ = std::move(start.value);
         return {};
-    }
-
-    // A whole path's folders, where no link is on the way, are opened in one call, as the system
-    // opens any path: no folder on the way is opened on its own, which some sandboxes refuse to
-    // all but the folders a program works in, and the way takes one call, not two a name. Where
-    // that call fails (a link on the way, a system before Linux 5.6, an emulator without it),
-    // the names are taken one at a time, from the root.
-    void GoStraightTo(std::size_t namesLeft) {
-        if (names_.size() <= namesLeft) return;
-        const auto end = names_.end() - static_cast<std::ptrdiff_t>(namesLeft);
-        std::string path;
-        for (auto name = names_.begin(); name != end; ++name) path += "/" + *name;
-        open_how how = {};
-        how.flags = kFolderFlags;
-        how.resolve = RESOLVE_NO_SYMLINKS;
-        const long opened = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
-        if (opened < 0) return;
-        folder_ = TFolder(std::make_shared<const TFolder::TState>(static_cast<int>(opened)));
-        names_.erase(names_.begin(), end);
     }
 
     // The next name on the way, taken off it, and what it is, looked at without following it.

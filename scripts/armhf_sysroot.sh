@@ -36,4 +36,8 @@ if [ ! -f "$sysroot/.made" ] || [ -n "$(find "$sysroot/.made" -mtime +6)" ]; the
     mv "$sysroot.new" "$sysroot"
     give_back "$sysroot"
 fi
+# qemu-arm looks for every whole path in the sysroot first: the empty folders of a system that
+# debootstrap leaves there (/tmp, /dev, ...) would stand for the host's, and a path reached a
+# folder at a time would end in them.
+rm -rf "${sysroot:?}"/{boot,dev,home,proc,root,run,sys,tmp}
 echo "$sysroot"

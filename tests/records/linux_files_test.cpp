@@ -26,8 +26,6 @@
 #include "move_log.h"
 #include "move_log_as_it_is.h"
 #include "random_source.h"
-#include "record_bytes.h"
-#include "recorded_course.h"
 #include "saved.h"
 #include "scripted_bits.h"
 #include "system_files.h"
@@ -312,24 +310,6 @@ TEST_F(TLinuxFilesTest, ALinkToTheGameLogStaysALink) {
     EXPECT_TRUE(fs::is_symlink("Kvadrel.txt"));
     EXPECT_EQ(ReadBytes("logs/game.txt"), "a\r\nb\r\nK=1  Z=11\r\na\r\nb\r\n");
     EXPECT_EQ(fs::status("logs/game.txt").permissions(), fs::perms(0600));
-}
-
-// A whole path is reached as the system itself reaches it. Where no link is on the way, so even
-// where no folder on it may be opened alone, as in sandboxes that let a program open only the
-// folders it works in; where a link is, by the game's rule for links, a name at a time.
-TEST_F(TLinuxFilesTest, AWholePathIsReachedWhereNoFolderOnItMayBeOpenedAlone) {
-    fs::create_directories("logs/game");
-    WriteBytes("logs/game/Success", RecordBytes({11, 12}));
-    fs::create_directory_symlink("logs", "linked");
-    const auto movesIn = [](const fs::path& log) {
-        return ReadRecordedCourse(log, "Success").counts.size();
-    };
-    EXPECT_EQ(movesIn(folder_ / "linked/game/Success"), 2u);
-    const std::optional<std::string> message = MessageWithFoldersUnenterableAlone(EACCES, [&] {
-        if (movesIn(folder_ / "logs/game/Success") != 2) throw std::runtime_error("misread");
-    });
-    if (!message) GTEST_SKIP() << "no system call can be made to fail here";
-    EXPECT_EQ(*message, "");
 }
 
 // The folder's sync after a rename fails: the new content is in its file's place, and the

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "child_process.h"
-#include "emulator.h"
 #include "file_test.h"
 
 namespace {
@@ -61,24 +60,8 @@ void MakeOpeningFoldersFail(int errorCode) {
     });
 }
 
-// A seccomp filter: openat of a folder only to look through it (O_PATH) returns errorCode.
-void MakeLookingThroughFoldersFail(int errorCode) {
-    constexpr std::size_t kLowHalf = std::endian::native == std::endian::little ? 0 : 4;
-    SetFilter({
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2]) + kLowHalf),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_PATH, 0, 1),
-        Fail(errorCode),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    });
-}
-
 std::optional<std::string> MessageInAChild(const std::function<void()>& filter,
                                            const std::function<void()>& body) {
-    // An emulator of another processor makes the calls itself, and sets no filter of the
-    // program's; under qemu-i386 a forked child would not even run.
-    if (!EmulatorWords().empty()) return std::nullopt;
     TPipe message;
     const pid_t child = StartChild([&] {
         filter();
@@ -102,9 +85,4 @@ std::optional<std::string> MessageWithCallsFailing(const std::vector<long>& call
 std::optional<std::string> MessageWithFoldersUnopenable(int errorCode,
                                                         const std::function<void()>& body) {
     return MessageInAChild([&] { MakeOpeningFoldersFail(errorCode); }, body);
-}
-
-std::optional<std::string> MessageWithFoldersUnenterableAlone(int errorCode,
-                                                              const std::function<void()>& body) {
-    return MessageInAChild([&] { MakeLookingThroughFoldersFail(errorCode); }, body);
 }

@@ -16,8 +16,3 @@ std::optional<std::string> MessageWithCallsFailing(const std::vector<long>& call
 // with `errorCode`: as a folder whose sync after a rename fails, which opens it first.
 std::optional<std::string> MessageWithFoldersUnopenable(int errorCode,
                                                         const std::function<void()>& body);
-
-// The same, where opening a folder on its own only to look through it (openat with O_PATH) fails
-// with `errorCode`: as in a sandbox that lets a program open only the folders it works in.
-std::optional<std::string> MessageWithFoldersUnenterableAlone(int errorCode,
-                                                              const std::function<void()>& body);

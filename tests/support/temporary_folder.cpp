@@ -11,15 +11,13 @@ namespace {
 // A folder of a new name under the system's temporary one: create_directory makes it only where
 // nothing of that name is, so no other folder is ever taken over. Its name has a space and
 // Cyrillic letters, as a player's folder may, so every file test also shows that such names
-// reach the files. The system's folder is named without links, which the game would not
-// follow where another user may have made them (a shared folder on the way to TMPDIR).
+// reach the files.
 fs::path MakeFreshFolder() {
     std::random_device random;
-    const fs::path temporary = fs::canonical(fs::temp_directory_path());
     for (;;) {
         const std::string number = std::to_string(random());
-        const fs::path path =
-            temporary / (u8"Бросвель тест-" + std::u8string(number.begin(), number.end()));
+        const fs::path path = fs::temp_directory_path() /
+                              (u8"Бросвель тест-" + std::u8string(number.begin(), number.end()));
         if (fs::create_directory(path)) return path;
     }
 }
