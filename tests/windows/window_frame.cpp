@@ -1,16 +1,16 @@
-// Checks the game's frame as Windows has it: window_frame GAME.exe REPORT.txt MAXIMISED.bmp.
-// It starts GAME.exe in the current folder; the window whose title begins with "Бросвель" has a
-// single fixed border (no WS_THICKFRAME) with the system menu, minimise and maximise buttons;
-// maximised (SC_MAXIMIZE), every pixel of its client area right of and below the controls'
-// 800 x 544 is the window's background, none of it unpainted (the picture of it is saved in
+// Checks the game's frame as Windows has it: window_frame GAME.exe REPORT.txt MAXIMISED.bmp. It
+// starts GAME.exe in the current folder; the window whose title begins with "Бросвель" has a single
+// fixed border (no WS_THICKFRAME) with the system menu, minimise and maximise buttons; maximised
+// (SC_MAXIMIZE), every pixel of its client area right of and below the controls' 800 x 544 that the
+// screen shows is the window's background, none of it unpainted (the picture of it is saved in
 // MAXIMISED.bmp); restored (SC_RESTORE), its client area is 800 x 544 again; then the window is
 // closed. Writes what it found to REPORT.txt, once it is all found; ends with 1 where any of it
 // does not hold. The installer check runs it on the installed game, in a desktop that wine draws
 // itself (an X window manager keeps a window without a thick frame at the size it has, whatever
-// Windows makes of it). Hence the game started from here, in the same desktop: two programs
-// started at once in a desktop of that name race to make it, which wine 10 may lose with an X
-// error. And hence the file, not the standard output: from wine 10 on, a program there gets a
-// console of its own, which no one reads.
+// Windows makes of it). Hence the game started from here, in the same desktop: two programs started
+// at once in a desktop of that name race to make it, which wine 10 may lose with an X error. And
+// hence the file, not the standard output: from wine 10 on, a program there gets a console of its
+// own, which no one reads.
 #include <windows.h>
 
 #include <cstdio>
