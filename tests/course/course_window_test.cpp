@@ -10,7 +10,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "bad_course_files.h"
@@ -235,10 +234,7 @@ TEST_F(TCourseWindowTest, AScreenReaderIsToldTheGame) {
 TEST_F(TCourseWindowTest, EachBadFileIsToldInTheWindow) {
     for (const TBadCourseFile& row : BadCourseFiles()) {
         SCOPED_TRACE(row.what);
-        if (!CanBeMadeHere(row)) {
-            std::printf("Not made here, which needs root: %s\n", row.what);
-            continue;
-        }
+        if (!CanBeMadeHere(row)) continue;
         StartRow();
         row.make();
         Window().ShowFile(row.name);

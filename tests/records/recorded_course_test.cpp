@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <numeric>
@@ -40,10 +39,7 @@ std::string CourseMessage(const std::string& name) {
 TEST_F(TRecordedCourseTest, EachBadFileIsToldInWords) {
     for (const TBadCourseFile& row : BadCourseFiles()) {
         SCOPED_TRACE(row.what);
-        if (!CanBeMadeHere(row)) {
-            std::printf("Not made here, which needs root: %s\n", row.what);
-            continue;
-        }
+        if (!CanBeMadeHere(row)) continue;
         StartRow();
         row.make();
         EXPECT_NE(CourseMessage(row.name).find(row.message), std::string::npos)

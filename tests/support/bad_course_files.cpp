@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include "another_user.h"
@@ -59,10 +60,12 @@ void PlantAnotherUsersLink() {
 
 bool CanBeMadeHere(const TBadCourseFile& row) {
 #ifdef _WIN32
-    return !row.byAnotherUser;
+    const bool can = !row.byAnotherUser;
 #else
-    return !row.byAnotherUser || geteuid() == 0;
+    const bool can = !row.byAnotherUser || geteuid() == 0;
 #endif
+    if (!can) std::printf("Not made here, which needs root: %s\n", row.what);
+    return can;
 }
 
 std::string GameLogBytes(const std::string& recordLines) {

@@ -18,7 +18,8 @@ struct TBadCourseFile {
 
 std::vector<TBadCourseFile> BadCourseFiles();
 
-// Whether the row can be made here: one made by another user needs root (on POSIX).
+// Whether the row can be made here, saying so where not: one made by another user needs root
+// (on POSIX).
 bool CanBeMadeHere(const TBadCourseFile& row);
 
 // A game log of `recordLines` between its two caption lines, which it repeats at the end.
